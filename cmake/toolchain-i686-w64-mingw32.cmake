@@ -1,0 +1,5 @@
+# 32-bit Windows build: compiled warning-free, not run (this machine has no 32-bit x86 userland).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(MINGW_TRIPLET i686-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
