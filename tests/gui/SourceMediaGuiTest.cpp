@@ -4,7 +4,6 @@
 // has a diskette drive A: (with-diskette-drive.sh).
 #include "CFolderDialog.h"
 #include "GuiDriver.h"
-#include "LocateSourceFile.h"
 #include "MediaFixture.h"
 
 #include <functional>
@@ -109,9 +108,9 @@ TEST_F(SourceMediaGuiTest, PromptAsksForTheDisketteByLabelOrNumber)
     };
     for (const auto& c : cases) {
         if (c.label != nullptr)
-            m_app.m_pDiskettes->LoadRecord("2", CString(c.label) + "|");
+            m_diskettes.LoadRecord("2", CString(c.label) + "|");
         BOOL bLocated = TRUE;
-        RunAsUser([&] { bLocated = LocateSourceFile("DATA.Z02", 2); },
+        RunAsUser([&] { bLocated = Locate("DATA.Z02", 2); },
                   [&] {
                       HWND hPrompt = WaitForDialog(kPromptCaption);
                       ASSERT_NE(hPrompt, nullptr);
@@ -131,7 +130,7 @@ TEST_F(SourceMediaGuiTest, OkWaitsUntilTheFileIsInTheDirectory)
     MakeDirectory("C:\\ELSEWHERE");
     SetSourceDirectory("A:\\");
     BOOL bLocated = FALSE;
-    RunAsUser([&] { bLocated = LocateSourceFile("DATA.Z02", 2); },
+    RunAsUser([&] { bLocated = Locate("DATA.Z02", 2); },
               [&] {
                   HWND hPrompt = WaitForDialog(kPromptCaption);
                   ASSERT_NE(hPrompt, nullptr);
@@ -158,7 +157,7 @@ TEST_F(SourceMediaGuiTest, ADirectoryTypedInThePromptServesTheLaterFiles)
     MakeFile("C:\\MEDIA\\DISK2\\FONTS.Z02");
     SetSourceDirectory("A:\\");
     BOOL bLocated = FALSE;
-    RunAsUser([&] { bLocated = LocateSourceFile("DATA.Z02", 2); },
+    RunAsUser([&] { bLocated = Locate("DATA.Z02", 2); },
               [&] {
                   HWND hPrompt = WaitForDialog(kPromptCaption);
                   ASSERT_NE(hPrompt, nullptr);
@@ -169,7 +168,7 @@ TEST_F(SourceMediaGuiTest, ADirectoryTypedInThePromptServesTheLaterFiles)
     EXPECT_TRUE(bLocated);
     EXPECT_STREQ(SourceDirectory(), "C:\\MEDIA\\DISK2\\");
     // Found there at once: no prompt comes up.
-    EXPECT_TRUE(LocateSourceFile("FONTS.Z02", 2));
+    EXPECT_TRUE(Locate("FONTS.Z02", 2));
 }
 
 TEST_F(SourceMediaGuiTest, BrowseFillsTheDirectoryWithTheFolderPicked)
@@ -177,7 +176,7 @@ TEST_F(SourceMediaGuiTest, BrowseFillsTheDirectoryWithTheFolderPicked)
     MakeFile("A:\\DISK2\\DATA.Z02");
     SetSourceDirectory("A:\\");
     BOOL bLocated = FALSE;
-    RunAsUser([&] { bLocated = LocateSourceFile("DATA.Z02", 2); },
+    RunAsUser([&] { bLocated = Locate("DATA.Z02", 2); },
               [&] {
                   HWND hPrompt = WaitForDialog(kPromptCaption);
                   ASSERT_NE(hPrompt, nullptr);

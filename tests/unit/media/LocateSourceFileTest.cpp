@@ -1,7 +1,6 @@
 // The source locator's own search (source directory, then the directory of
 // the wanted diskette); the prompt it falls back to is driven in the GUI
 // tests.
-#include "LocateSourceFile.h"
 #include "MediaFixture.h"
 
 struct RenumberCase {
@@ -41,7 +40,7 @@ TEST_F(LocateSourceFileTest, AFileInTheSourceDirectoryIsTakenAsItIs)
     MakeFile("C:\\MEDIA\\DISK01\\DATA.Z01");
     MakeFile("C:\\MEDIA\\DISK03\\DATA.Z01");
     SetSourceDirectory("C:\\MEDIA\\DISK01");
-    EXPECT_TRUE(LocateSourceFile("DATA.Z01", 3));
+    EXPECT_TRUE(Locate("DATA.Z01", 3));
     EXPECT_STREQ(SourceDirectory(), "C:\\MEDIA\\DISK01\\");
 }
 
@@ -52,10 +51,10 @@ TEST_F(LocateSourceFileTest, MovesToTheWantedDisketteDirectoryForGood)
     MakeDirectory("C:\\MEDIA\\SETUP\\DISK01");
     SetSourceDirectory("C:\\MEDIA\\SETUP\\DISK01");
 
-    EXPECT_TRUE(LocateSourceFile("DATA.Z02", 3));
+    EXPECT_TRUE(Locate("DATA.Z02", 3));
     EXPECT_STREQ(SourceDirectory(), "C:\\MEDIA\\SETUP\\DISK03\\");
     // Later files are looked for there first.
-    EXPECT_TRUE(LocateSourceFile("README.TXT", 1));
+    EXPECT_TRUE(Locate("README.TXT", 1));
     EXPECT_STREQ(SourceDirectory(), "C:\\MEDIA\\SETUP\\DISK03\\");
 }
 
@@ -63,6 +62,6 @@ TEST_F(LocateSourceFileTest, ADisketteNumberOfThreeDigitsGrowsTheDirectoryName)
 {
     MakeFile("C:\\MEDIA\\DISK123\\DATA.Z99");
     SetSourceDirectory("C:\\MEDIA\\DISK01");
-    EXPECT_TRUE(LocateSourceFile("DATA.Z99", 123));
+    EXPECT_TRUE(Locate("DATA.Z99", 123));
     EXPECT_STREQ(SourceDirectory(), "C:\\MEDIA\\DISK123\\");
 }

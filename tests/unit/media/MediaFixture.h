@@ -1,25 +1,23 @@
-// Shared by the source-media tests: an application object holding just the
-// state the source locator and the diskette prompt read, and small helpers
-// that lay out a distribution on disk.
+// Shared by the source-media tests: the state the source locator and the
+// diskette prompt work on (a source directory and the diskette labels), and
+// small helpers that lay out a distribution on disk.
 #pragma once
 
 #include "CDisketteArray.h"
 #include "CFilePath.h"
-#include "CSetupApp.h"
+#include "LocateSourceFile.h"
 
 #include <gtest/gtest.h>
 
 class MediaFixture : public ::testing::Test
 {
 protected:
-    MediaFixture()
+    void SetSourceDirectory(LPCTSTR lpszDirectory) { m_sourceDir.SetFullDirectory(lpszDirectory); }
+    CString SourceDirectory() const { return m_sourceDir.GetPath(); }
+    BOOL Locate(LPCTSTR lpszFileName, int nDiskette)
     {
-        m_app.m_pSourceDir = new CFilePath;
-        m_app.m_pDiskettes = new CDisketteArray;
+        return LocateSourceFile(m_sourceDir, m_diskettes, lpszFileName, nDiskette);
     }
-
-    void SetSourceDirectory(LPCTSTR lpszDirectory) { m_app.m_pSourceDir->SetFullDirectory(lpszDirectory); }
-    CString SourceDirectory() const { return m_app.m_pSourceDir->GetPath(); }
 
     // A file (and the directories above it) with a little content.
     static void MakeFile(LPCTSTR lpszPath)
@@ -40,5 +38,6 @@ protected:
         ASSERT_TRUE(directory.CreateDirectories(TRUE)) << lpszPath;
     }
 
-    CSetupApp m_app;
+    CFilePath m_sourceDir;
+    CDisketteArray m_diskettes;
 };

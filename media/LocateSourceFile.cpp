@@ -1,8 +1,7 @@
 #include "LocateSourceFile.h"
 
-#include "CFilePath.h"
+#include "CDisketteArray.h"
 #include "CInsertDiskDialog.h"
-#include "CSetupApp.h"
 
 #include <cstdlib>
 
@@ -17,10 +16,10 @@ BOOL RenumberDisketteDirectory(CString& strDirectory, int nDiskette)
     return TRUE;
 }
 
-BOOL LocateSourceFile(LPCTSTR lpszFileName, int nDiskette)
+BOOL LocateSourceFile(CFilePath& sourceDirectory, const CDisketteArray& diskettes, LPCTSTR lpszFileName,
+                      int nDiskette)
 {
-    CSetupApp* pApp = GetSetupApp();
-    CFilePath expected(*pApp->m_pSourceDir);
+    CFilePath expected(sourceDirectory);
     expected.SetFileName(lpszFileName);
     if (expected.Exists())
         return TRUE;
@@ -34,14 +33,16 @@ BOOL LocateSourceFile(LPCTSTR lpszFileName, int nDiskette)
             // The directory itself rather than GetDriveAndDirectory, which is
             // empty for a source without a drive letter (\\server\share).
             renumbered.SetFileName("");
-            pApp->SetSourceDirectory(renumbered.GetPath());
+            sourceDirectory.SetFullDirectory(renumbered.GetPath());
             return TRUE;
         }
     }
 
-    CInsertDiskDialog dialog(nullptr, expected, nDiskette);
+    CString strDrive;
+    sourceDirectory.GetDrive(strDrive);
+    CInsertDiskDialog dialog(nullptr, expected, nDiskette, diskettes.GetLabel(nDiskette), strDrive);
     if (dialog.DoModal() != IDOK)
         return FALSE;
-    pApp->SetSourceDirectory(dialog.m_strDirectory);
+    sourceDirectory.SetFullDirectory(dialog.m_strDirectory);
     return TRUE;
 }

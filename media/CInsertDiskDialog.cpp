@@ -1,8 +1,7 @@
 #include "CInsertDiskDialog.h"
 
-#include "CDisketteArray.h"
 #include "CFolderDialog.h"
-#include "CSetupApp.h"
+#include "TextOperations.h"
 #include "resource.h"
 
 namespace {
@@ -12,8 +11,13 @@ const char kInsertNumbered[] = "Please insert diskette %d in drive %s:";
 
 IMPLEMENT_DYNAMIC(CInsertDiskDialog, CDialog)
 
-CInsertDiskDialog::CInsertDiskDialog(CWnd* pParentWnd, const CFilePath& pathExpected, int nDiskNumber)
-    : CDialog(IDD_INSERT_DISK, pParentWnd), m_nDiskNumber(nDiskNumber), m_pathExpected(pathExpected)
+CInsertDiskDialog::CInsertDiskDialog(CWnd* pParentWnd, const CFilePath& pathExpected, int nDiskNumber,
+                                     const CString& strLabel, const CString& strDrive)
+    : CDialog(IDD_INSERT_DISK, pParentWnd),
+      m_nDiskNumber(nDiskNumber),
+      m_pathExpected(pathExpected),
+      m_strLabel(strLabel),
+      m_strDrive(strDrive)
 {
 }
 
@@ -21,15 +25,11 @@ BOOL CInsertDiskDialog::OnInitDialog()
 {
     // The label is only shown: the volume label of the inserted diskette is
     // never read.
-    CSetupApp* pApp = GetSetupApp();
-    const CString strLabel = pApp->m_pDiskettes->GetLabel(m_nDiskNumber);
-    CString strDrive;
-    pApp->m_pSourceDir->GetDrive(strDrive);
     CString strRequest;
-    if (!strLabel.IsEmpty())
-        FormatText(strRequest, kInsertLabelled, static_cast<LPCTSTR>(strLabel), static_cast<LPCTSTR>(strDrive));
+    if (!m_strLabel.IsEmpty())
+        FormatText(strRequest, kInsertLabelled, static_cast<LPCTSTR>(m_strLabel), static_cast<LPCTSTR>(m_strDrive));
     else
-        FormatText(strRequest, kInsertNumbered, m_nDiskNumber, static_cast<LPCTSTR>(strDrive));
+        FormatText(strRequest, kInsertNumbered, m_nDiskNumber, static_cast<LPCTSTR>(m_strDrive));
     SetDlgItemText(IDC_DISK_REQUEST, strRequest);
 
     CString strExplanation;

@@ -5,14 +5,18 @@
 // finally asks the user to insert the diskette.
 #pragma once
 
-#include "CString.h"
+#include "CFilePath.h"
 
-// TRUE when lpszFileName (relative to the source directory) exists in the
-// source directory as it is after the call; FALSE when the user cancelled
-// the diskette prompt. The source directory moves to the numbered diskette
-// directory or to the directory confirmed in the prompt, and stays there
-// for all later files.
-BOOL LocateSourceFile(LPCTSTR lpszFileName, int nDiskette);
+class CDisketteArray;
+
+// TRUE when lpszFileName (relative to sourceDirectory) exists in
+// sourceDirectory as it is after the call; FALSE when the user cancelled
+// the diskette prompt, which asks for the diskette by its label in
+// diskettes (or by its number). sourceDirectory moves to the numbered
+// diskette directory or to the directory confirmed in the prompt, and the
+// caller keeps it there for all later files.
+BOOL LocateSourceFile(CFilePath& sourceDirectory, const CDisketteArray& diskettes, LPCTSTR lpszFileName,
+                      int nDiskette);
 
 // Diskette directories are numbered in their last two characters (DISK01,
 // DISK02 ...). A directory (without drive and final backslash) longer than
