@@ -17,6 +17,13 @@ trap 'tests/harness/wine-session.sh stop "$demo"' EXIT
 source "$demo/wine-session.env"
 setup=build/w64/bin/setup.exe
 
+# A medium with nothing to install yet but its destination.
+medium=$demo/medium
+mkdir -p "$medium"
+printf '[destinations]\r\n0=Velmopi\r\n' >"$medium/setup.ini"
+# Wine maps Z: to the root of the Linux file system.
+set -- "/D:Z:$(realpath "$medium" | tr / \\\\)" "$@"
+
 echo "== setup.exe $* (interactive)"
 /usr/lib/wine/wine64 "$setup" "$@" &
 pid=$!

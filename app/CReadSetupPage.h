@@ -12,4 +12,7 @@ public:
     explicit CReadSetupPage(int nNextPage) : CWizardPage(114, nNextPage) { m_nButtonBarId = 0; }
 
     BOOL IsShown() override { return !m_bHasBeenLeft; }
+    // Destinations, groups, targets, the file list and the diskettes, with
+    // the page repainted between the loads.
+    int DoWork() override;
 };

@@ -1,5 +1,7 @@
 #include "CSourceFile.h"
 
+#include "CGroup.h"
+
 IMPLEMENT_DYNAMIC(CSourceFile, CObject)
 
 CSourceFile::CSourceFile(const CString& strSourceName, int nType, int nSize, int nFileCount,
@@ -15,4 +17,16 @@ CSourceFile::CSourceFile(const CString& strSourceName, int nType, int nSize, int
       m_nDestination(nDestination),
       m_pGroup(pGroup)
 {
+}
+
+BOOL CSourceFile::IsSelected() const
+{
+    return m_pGroup != nullptr && m_pGroup->m_bSelected;
+}
+
+BOOL CSourceFile::ComesAfter(const CSourceFile& other) const
+{
+    if (m_nDisk != other.m_nDisk)
+        return m_nDisk > other.m_nDisk;
+    return m_bLastOnDisk && !other.m_bLastOnDisk;
 }

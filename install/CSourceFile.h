@@ -17,6 +17,12 @@ public:
     CSourceFile(const CString& strSourceName, int nType, int nSize, int nFileCount, int nDisk,
                 BOOL bLastOnDisk, int nDestination, const CString& strExtra, CGroup* pGroup);
 
+    // Its group's selection.
+    BOOL IsSelected() const;
+    // Installed after other: on a later diskette, or on the same one and
+    // marked last while other is not.
+    BOOL ComesAfter(const CSourceFile& other) const;
+
     CString m_strSourceName;  // relative to the source directory
     int m_nType;              // 0 a plain file, 1 an archive; others install nothing
     int m_nSize;              // bytes installed: the record's share of the progress

@@ -1,43 +1,50 @@
 // Runs setup.exe as a user would start it, on a machine of its own.
-#include "CFilePath.h"
+#include "GuiDriver.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Starts setup.exe (next to this program) with the given arguments and
-// returns its exit code, or -1 when it did not end within a minute.
-DWORD RunSetup(const char* lpszArguments)
-{
-    CFilePath setup(3);  // the directory of this program
-    setup.SetFileName("setup.exe");
-    CString strCommandLine;
-    strCommandLine.Format("\"%s\" %s", static_cast<LPCTSTR>(setup.GetPath()), lpszArguments);
+const char kErrorCaption[] = "Warning";
 
-    STARTUPINFOA startup {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process {};
-    if (!CreateProcessA(nullptr, strCommandLine.GetBuffer(0), nullptr, nullptr, FALSE, 0,
-                        nullptr, nullptr, &startup, &process))
+// Runs setup.exe (next to this program) with the arguments, answering each
+// error report with OK; the exit code (-1 when it did not end within a
+// minute) and the number of reports it showed.
+DWORD RunSetup(const char* lpszArguments, int& nReports)
+{
+    CTestProcess setup;
+    if (!setup.Start("setup.exe", lpszArguments))
         return static_cast<DWORD>(-2);
-    DWORD dwExitCode = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &dwExitCode);
-    else
-        TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return dwExitCode;
+    const CGuiDriver driver(setup.m_process.dwProcessId);
+    nReports = 0;
+    const DWORD dwStart = ::GetTickCount();
+    while (::GetTickCount() - dwStart < 60000) {
+        const DWORD dwExitCode = setup.WaitForExit(100);
+        if (dwExitCode != static_cast<DWORD>(-1))
+            return dwExitCode;
+        HWND hReport = driver.WaitForDialog(kErrorCaption, 0, nullptr, 0);
+        if (hReport != nullptr) {
+            ++nReports;
+            CGuiDriver::Click(hReport, IDOK);
+            driver.WaitForWindowGone(hReport);
+        }
+    }
+    return static_cast<DWORD>(-1);
 }
 
 // Unattended (/B), so each run goes through the wizard to its end by itself.
+// None of them finds a profile (or an install log): each reports that once
+// and ends on the Not-installed page.
 TEST(SetupRun, ExitCodeIsZeroWhateverTheCommandLine)
 {
     const char* const kArguments[] = {
         "/B", "/U /B", "/B /D:C:\\nowhere\\at\\all", "/Dc:\\x /u / stray words /B", "/UB /B",
     };
-    for (const char* lpszArguments : kArguments)
-        EXPECT_EQ(RunSetup(lpszArguments), 0u) << "arguments: " << lpszArguments;
+    for (const char* lpszArguments : kArguments) {
+        int nReports = 0;
+        EXPECT_EQ(RunSetup(lpszArguments, nReports), 0u) << "arguments: " << lpszArguments;
+        EXPECT_EQ(nReports, 1) << "arguments: " << lpszArguments;
+    }
 }
 
 } // namespace

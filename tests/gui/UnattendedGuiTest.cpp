@@ -3,16 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 TEST(UnattendedGuiTest, RunGoesToTheEndByItself)
 {
-    for (const char* lpszArguments : {"/B", "/U /B"}) {
-        SCOPED_TRACE(lpszArguments);
-        CTestProcess setup;
-        ASSERT_TRUE(setup.Start("setup.exe", lpszArguments));
-        EXPECT_EQ(setup.WaitForExit(60000), 0u);
-    }
+    // A medium with nothing to install but its destinations.
+    ASSERT_TRUE(::CreateDirectoryA("C:\\medium", nullptr));
+    FILE* pProfile = std::fopen("C:\\medium\\setup.ini", "w");
+    ASSERT_NE(pProfile, nullptr);
+    std::fputs("[destinations]\n0=Velmopi\n", pProfile);
+    std::fclose(pProfile);
+
+    CTestProcess setup;
+    ASSERT_TRUE(setup.Start("setup.exe", "/B /D:C:\\medium"));
+    EXPECT_EQ(setup.WaitForExit(60000), 0u);
     // The Select Directory page accepted the suggested folder by itself.
     EXPECT_NE(::GetFileAttributesA("C:\\Program Files\\Netscape\\Navigator\\Program\\plugins\\Velmopi"),
               INVALID_FILE_ATTRIBUTES);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 const char kSetupTitle[] = "Velmo Dvi Plug-in Setup";
@@ -36,6 +38,22 @@ protected:
         ::RegSetValueExA(hKey, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
         ::RegCloseKey(hKey);
     }
+    // A medium with nothing to install but its destination, and the log of
+    // an install that installed nothing: what the pages' works read.
+    void SetUp() override
+    {
+        ::CreateDirectoryA("C:\\medium", nullptr);
+        WriteText("C:\\medium\\setup.ini", "[destinations]\n0=Velmopi\n");
+        WriteText("C:\\windows\\Velmopi.log", "[destinations]\n0=Velmopi|-1|C:\\plugins\\Velmopi\\\n");
+    }
+    static void WriteText(LPCTSTR lpszPath, LPCTSTR lpszText)
+    {
+        FILE* pFile = std::fopen(lpszPath, "w");
+        ASSERT_NE(pFile, nullptr) << lpszPath;
+        std::fputs(lpszText, pFile);
+        std::fclose(pFile);
+    }
+    void StartInstall() { Start("/D:C:\\medium"); }
     void Start(LPCTSTR lpszArguments)
     {
         ASSERT_TRUE(m_setup.Start("setup.exe", lpszArguments));
@@ -45,22 +63,13 @@ protected:
     {
         return m_driver.WaitForDialog(lpszCaption, lpszText != nullptr ? kStaticId : 0, lpszText);
     }
-    // The Reading page's work is attached with the profile; until then Enter
-    // moves it on, as its work's result will.
-    HWND PassReadingPage(LPCTSTR lpszNextCaption, LPCTSTR lpszNextText = nullptr)
-    {
-        HWND hReading = WaitForPage(kSetupTitle, kReadingText);
-        EXPECT_NE(hReading, nullptr);
-        CGuiDriver::PressKey(hReading, VK_RETURN);
-        return WaitForPage(lpszNextCaption, lpszNextText);
-    }
     // The removal road up to its last page, 1547.
     HWND WalkToRemoved()
     {
         HWND hConfirm = WaitForPage("Removing Velmo Dvi Plug-in");
         EXPECT_NE(hConfirm, nullptr);
         CGuiDriver::Click(hConfirm, kIdNext);
-        HWND hRemoving = PassReadingPage(kSetupTitle, "Removing File:");
+        HWND hRemoving = WaitForPage(kSetupTitle, "Removing File:");
         EXPECT_NE(hRemoving, nullptr);
         CGuiDriver::Click(hRemoving, kIdNext);
         HWND hUnregistering = WaitForPage(kSetupTitle, "Unregistering components...");
@@ -75,14 +84,14 @@ protected:
 
 TEST_F(WizardGuiTest, BackFromSelectDirectoryPassesOverTheReadingPage)
 {
-    Start("");
+    StartInstall();
     HWND hWelcome = WaitForPage("Welcome");
     ASSERT_NE(hWelcome, nullptr);
     EXPECT_FALSE(CGuiDriver::IsEnabled(hWelcome, kIdBack));  // the first page
     EXPECT_TRUE(CGuiDriver::IsEnabled(hWelcome, kIdNext));
 
     CGuiDriver::Click(hWelcome, kIdNext);
-    HWND hSelect = PassReadingPage("Select Directory");
+    HWND hSelect = WaitForPage("Select Directory");
     ASSERT_NE(hSelect, nullptr);
     EXPECT_STREQ(CGuiDriver::GetControlText(hSelect, kIdLocation),
                  "C:\\Program Files\\Netscape\\Navigator\\Program\\plugins");
@@ -101,11 +110,11 @@ TEST_F(WizardGuiTest, BackFromSelectDirectoryPassesOverTheReadingPage)
 
 TEST_F(WizardGuiTest, BrowseStartsOnTheTypedFolderAndOkTakesThePick)
 {
-    Start("");
+    StartInstall();
     HWND hWelcome = WaitForPage("Welcome");
     ASSERT_NE(hWelcome, nullptr);
     CGuiDriver::Click(hWelcome, kIdNext);
-    HWND hSelect = PassReadingPage("Select Directory");
+    HWND hSelect = WaitForPage("Select Directory");
     ASSERT_NE(hSelect, nullptr);
 
     CGuiDriver::TypeText(hSelect, kIdLocation, "C:\\windows\\system32");
@@ -127,7 +136,7 @@ TEST_F(WizardGuiTest, BrowseStartsOnTheTypedFolderAndOkTakesThePick)
 
 TEST_F(WizardGuiTest, CancelAnsweredNoChangesNothingAndYesEndsOnNotInstalled)
 {
-    Start("");
+    StartInstall();
     HWND hWelcome = WaitForPage("Welcome");
     ASSERT_NE(hWelcome, nullptr);
 
@@ -163,7 +172,7 @@ const char kBackgroundClass[] = "VelmoWnd*";
 
 TEST_F(WizardGuiTest, BackgroundCoversTheScreenBehindTheFirstPage)
 {
-    Start("");
+    StartInstall();
     HWND hWelcome = WaitForPage("Welcome");
     ASSERT_NE(hWelcome, nullptr);
     HWND hBackground = m_driver.WaitForWindow(kSetupTitle, kBackgroundClass);
