@@ -5,6 +5,8 @@
 
 #ifdef _WIN32
 #include "CProfileSection.h"
+#include "CProgramGroup.h"
+#include "ErrorReport.h"
 #endif
 
 IMPLEMENT_DYNAMIC(CTargetMap, CMapStringToPtr)
@@ -69,6 +71,23 @@ CString CTargetMap::FormatRecord(const CTarget& target)
 #ifdef _WIN32
 namespace {
 const char kSection[] = "targets";
+
+// Calls fnTarget with the key and the record of every installed target (one
+// with an installed path), in the map's order.
+template <class TTargetCall>
+void ForEachInstalledTarget(const CTargetMap& targets, TTargetCall fnTarget)
+{
+    POSITION position = targets.GetStartPosition();
+    while (position != nullptr)
+    {
+        CString strKey;
+        void* pTarget = nullptr;
+        targets.GetNextAssoc(position, strKey, pTarget);
+        const CTarget& target = *static_cast<const CTarget*>(pTarget);
+        if (!target.m_installedPath.GetPath().IsEmpty())
+            fnTarget(strKey, target);
+    }
+}
 }
 
 void CTargetMap::Load(const CFilePath& file)
@@ -80,16 +99,35 @@ void CTargetMap::Load(const CFilePath& file)
 
 void CTargetMap::Save(const CFilePath& file) const
 {
-    POSITION position = GetStartPosition();
-    while (position != nullptr)
-    {
-        CString strKey;
-        void* pTarget = nullptr;
-        GetNextAssoc(position, strKey, pTarget);
-        const CTarget& target = *static_cast<const CTarget*>(pTarget);
-        if (target.m_installedPath.GetPath().IsEmpty())
-            continue;
+    ForEachInstalledTarget(*this, [&file](const CString& strKey, const CTarget& target) {
         CProfileString(FormatRecord(target), kSection, strKey, file, FALSE, FALSE).Write();
-    }
+    });
+}
+
+void CTargetMap::CreateProgramItems(LPCTSTR lpszGroupName, const CFilePath& installDirectory) const
+{
+    CProgramGroup group;
+    ForEachInstalledTarget(*this, [&](const CString&, const CTarget& target) {
+        CFilePath iconFile;
+        if (!target.m_strIconFile.IsEmpty())
+        {
+            iconFile = installDirectory;
+            iconFile.SetFileName(target.m_strIconFile);
+        }
+        group.CreateItem(lpszGroupName, target.m_installedPath.GetPath(), target.m_strArguments, target.m_strTitle,
+                         iconFile.GetPath(), target.m_nIconIndex, nullptr,
+                         target.m_bMinimized ? SW_SHOWMINIMIZED : SW_SHOW, SW_SHOW);
+        PumpWaitingMessages();
+    });
+}
+
+void CTargetMap::RemoveProgramItems(LPCTSTR lpszGroupName) const
+{
+    CProgramGroup group;
+    ForEachInstalledTarget(*this, [&](const CString&, const CTarget& target) {
+        group.DeleteItem(lpszGroupName, target.m_strTitle);
+        PumpWaitingMessages();
+    });
+    group.DeleteGroup(lpszGroupName);
 }
 #endif

@@ -34,6 +34,15 @@ public:
     // The targets that were installed (those with an installed path), under
     // their lower-cased keys; write failures are not reported.
     void Save(const CFilePath& file) const;
+
+    // One program item in the group for every installed target (a link, or a
+    // Program Manager item), started minimized when the target says so; icon
+    // files are taken from installDirectory. Messages are pumped after each.
+    // Failures are silent.
+    void CreateProgramItems(LPCTSTR lpszGroupName, const CFilePath& installDirectory) const;
+    // Deletes those items, then the group (never with an empty name: that
+    // would be the user's whole Programs folder).
+    void RemoveProgramItems(LPCTSTR lpszGroupName) const;
 #endif
 
 private:

@@ -1,0 +1,91 @@
+#include "Fonts.h"
+
+#include "CRegistryKey.h"
+
+namespace
+{
+const char* const s_apszFontListKeys[] = {
+    "software\\microsoft\\windows nt\\currentversion\\fonts",
+    "software\\microsoft\\windows\\currentversion\\fonts",
+};
+
+BOOL OpenFontList(CRegistryKey& key)
+{
+    for (const char* pszKey : s_apszFontListKeys)
+    {
+        // As much access as the user has: where the values cannot be written
+        // the fonts are still loaded for this session.
+        if (key.Open(HKEY_LOCAL_MACHINE, pszKey, MAXIMUM_ALLOWED))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// Calls fnFont with the full path and the registry value name of every
+// *.ttf file of installDirectory\ttf, in the order the search finds them.
+template <class TFontCall>
+void ForEachFontFile(const CFilePath& installDirectory, TFontCall fnFont)
+{
+    // Without an install directory the search would look below the current
+    // directory instead.
+    if (installDirectory.GetPath().IsEmpty())
+        return;
+    CFilePath fontFolder(installDirectory);
+    fontFolder.AppendDirectory("ttf");
+    CFilePath pattern(fontFolder);
+    pattern.SetFileName("*.ttf");
+    if (pattern.GetPath().IsEmpty())
+        return;
+
+    WIN32_FIND_DATAA findData;
+    HANDLE hFind = FindFirstFileA(pattern.GetPath(), &findData);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return;
+    do
+    {
+        CFilePath fontFile(fontFolder);
+        fontFile.SetFileName(findData.cFileName);
+        CString strTitle, strExtension;
+        fontFile.GetFileTitle(strTitle);
+        fontFile.Split(nullptr, nullptr, nullptr, &strExtension);
+        // The search also finds folders, and names such as "x.ttfx" through
+        // their short name "X~1.TTF"; neither is a font. A name the path
+        // cannot hold leaves an empty path.
+        if ((findData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && strExtension.CompareNoCase("ttf") == 0
+            && !fontFile.GetPath().IsEmpty())
+            fnFont(fontFile.GetPath(), strTitle + " (TrueType)");
+    } while (FindNextFileA(hFind, &findData));
+    FindClose(hFind);
+}
+
+void BroadcastFontChange()
+{
+    SendMessageA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+}
+}
+
+void RegisterFonts(const CFilePath& installDirectory)
+{
+    CRegistryKey fontList;
+    if (!OpenFontList(fontList))
+        return;
+    ForEachFontFile(installDirectory, [&fontList](const CString& strPath, const CString& strValueName) {
+        fontList.SetString(strValueName, strPath);
+        AddFontResourceA(strPath);
+    });
+    fontList.Close();
+    BroadcastFontChange();
+}
+
+void UnregisterFonts(const CFilePath& installDirectory)
+{
+    CRegistryKey fontList;
+    if (!OpenFontList(fontList))
+        return;
+    ForEachFontFile(installDirectory, [&fontList](const CString& strPath, const CString& strValueName) {
+        RemoveFontResourceA(strPath);
+        fontList.DeleteValue(strValueName);
+    });
+    fontList.Close();
+    BroadcastFontChange();
+}
