@@ -11,6 +11,8 @@
 #include "CUserInfo.h"
 #include "CWizardPage.h"
 #include "ErrorReport.h"
+#include "LogEvent.h"
+#include "ReportInstallStatus.h"
 #include "resource.h"
 
 namespace {
@@ -184,9 +186,18 @@ void CSetupApp::DestroyPages()
     DestroyAllPages();
 }
 
-// Offers the run's outcome to the systems-management hook.
+// Offers the run's outcome to the systems-management hook. The report is named
+// after the product's program file; this product names none, so it takes the
+// name of the install log (Velmopi).
 void CSetupApp::ReportFinalStatus()
 {
+    CString strReportName;
+    CFilePath(m_strProgramFile).GetFileTitle(strReportName);
+    if (strReportName.IsEmpty())
+        m_pLogPath->GetFileTitle(strReportName);
+    const CString strStatusText = LoadText(m_bSuccess ? IDS_STATUS_SUCCESS : IDS_STATUS_FAILED);
+    if (!ReportInstallStatus(strReportName, "", m_strProductName, "1.0", "ENU", nullptr, strStatusText, m_bSuccess))
+        LogEvent(*m_pLogPath, "Could not write SMS status.");
 }
 
 // After a successful removal, starts the program that finishes it.

@@ -1,5 +1,20 @@
 #include "TestSupport.h"
 
+#include <cstdio>
+
+CString ReadWholeFile(const char* pszPath)
+{
+    CString strText;
+    FILE* pFile = std::fopen(pszPath, "rb");
+    if (pFile == nullptr)
+        return strText;
+    int ch;
+    while ((ch = std::fgetc(pFile)) != EOF)
+        strText += static_cast<char>(ch);
+    std::fclose(pFile);
+    return strText;
+}
+
 #ifdef _WIN32
 #include <windows.h>
 

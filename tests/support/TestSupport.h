@@ -34,6 +34,9 @@ int ErrorCodeOf(TCall fnCall)
     return -1;
 }
 
+// The whole file as bytes in a text (CR LF kept); empty when it cannot be read.
+CString ReadWholeFile(const char* pszPath);
+
 #ifdef _WIN32
 // Removes a directory path ("...\") with everything in it, read-only files too.
 void RemoveTree(const CString& strDirectory);
