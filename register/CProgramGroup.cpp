@@ -1,6 +1,7 @@
 #include "CProgramGroup.h"
 
 #include "CRegistryString.h"
+#include "TextOperations.h"
 
 namespace
 {
@@ -27,6 +28,22 @@ CFilePath FindProgramsFolder()
     folder = CFilePath(s_nWindowsDirectory);
     folder.AppendDirectory("Start Menu\\Programs");
     return folder;
+}
+
+// A title names one link file in the group folder: never a path that would
+// reach beside or above it (a title comes from the profile or the log).
+BOOL IsPlainTitle(const CString& strTitle)
+{
+    BOOL bOnlyDots = TRUE;
+    for (int nIndex = 0; nIndex < strTitle.GetLength(); nIndex = NextCharIndex(strTitle, nIndex))
+    {
+        const char ch = strTitle[nIndex];
+        if (ch == '\\' || ch == '/' || ch == ':')
+            return FALSE;
+        if (ch != '.' && ch != ' ')
+            bOnlyDots = FALSE;
+    }
+    return !bOnlyDots;
 }
 
 // Keeps the process's current directory: creating the group folder may step
@@ -98,6 +115,8 @@ CFilePath CProgramGroup::GetGroupFolder(LPCTSTR lpszGroup) const
 
 CFilePath CProgramGroup::GetLinkFile(LPCTSTR lpszGroup, LPCTSTR lpszTitle) const
 {
+    if (!IsPlainTitle(lpszTitle))
+        return CFilePath();
     CFilePath link = GetGroupFolder(lpszGroup);
     link.SetFileTitle(lpszTitle);
     link.SetExtension("lnk");

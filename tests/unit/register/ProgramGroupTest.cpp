@@ -96,6 +96,19 @@ TEST_F(ProgramItemsTest, ShellFormDeletesOnlyWhatIsThereAndEmptyGroups)
     EXPECT_TRUE(group.DeleteItem("Velmo", "Help"));
     EXPECT_TRUE(group.DeleteGroup("Velmo"));
     EXPECT_FALSE(DirectoryExists(strGroup));
+
+    // A title is one link's name, never a way out of the group folder.
+    ASSERT_TRUE(group.CreateItem("Velmo", m_strViewer, nullptr, "Outside", nullptr, 0, nullptr, 5, 5));
+    ASSERT_TRUE(CopyFileA(strGroup + "Outside.lnk", m_strPrograms + "Outside.lnk", FALSE));
+    for (const char* pszTitle : {"..\\Outside", "../Outside", "C:Outside", "..", " . ", ""})
+    {
+        SCOPED_TRACE(pszTitle);
+        EXPECT_FALSE(group.CreateItem("Velmo", m_strViewer, nullptr, pszTitle, nullptr, 0, nullptr, 5, 5));
+        EXPECT_FALSE(group.DeleteItem("Velmo", pszTitle));
+    }
+    EXPECT_TRUE(FileExists(m_strPrograms + "Outside.lnk"));
+    EXPECT_TRUE(group.DeleteItem("Velmo", "Outside"));
+    EXPECT_TRUE(DeleteFileA(m_strPrograms + "Outside.lnk"));
 }
 
 // This product names no group: its items go straight into the Programs
