@@ -6,6 +6,7 @@
 #include "CFilePath.h"
 #include "InstallTestSupport.h"
 #include "ReplaceAtRestart.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +17,6 @@ namespace
 
 // Where the platform keeps its list of delayed moves.
 const char s_szSessionManager[] = "System\\CurrentControlSet\\Control\\Session Manager";
-
-// Runs a program of the Windows side to its end; its exit code.
-DWORD RunAndWait(const char* pszCommandLine)
-{
-    CString strCommandLine(pszCommandLine);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, strCommandLine.GetBuffer(strCommandLine.GetLength()), nullptr, nullptr, FALSE, 0,
-                        nullptr, nullptr, &startup, &process))
-        return static_cast<DWORD>(-1);
-    DWORD dwExitCode = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &dwExitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return dwExitCode;
-}
-
-// The restart ends every program; the renames recorded for it are then done.
-void SimulateRestart()
-{
-    ASSERT_EQ(0u, RunAndWait("wineboot.exe -r"));
-}
 
 // hold_file.exe keeping one file open until it is ended.
 class CFileHolder
