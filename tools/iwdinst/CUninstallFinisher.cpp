@@ -49,6 +49,19 @@ BOOL IsPlainFullPath(const CString& strPath)
     return dwLength != 0 && dwLength < fullPath.size() && strPath.CompareNoCase(fullPath.data()) == 0;
 }
 
+// Pauses as a program that waits for input. The setup program starts this
+// one with WinExec, which (under Wine) does not return before the new program
+// waits for input or 30 seconds have passed: a plain Sleep would hold the
+// setup program, and so this program's own wait for it, that long.
+void PauseIdle(DWORD dwMilliseconds)
+{
+    if (MsgWaitForMultipleObjects(0, nullptr, FALSE, dwMilliseconds, QS_ALLINPUT) != WAIT_OBJECT_0)
+        return;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+}
+
 // The root of a drive, or a directory of the system.
 BOOL IsSystemPlace(const CFilePath& file)
 {
@@ -134,7 +147,7 @@ BOOL CUninstallFinisher::DeleteProgramWhenEnded() const
             return TRUE;
         if (GetTickCount() - dwStart >= m_dwWaitMilliseconds)
             break;
-        Sleep(kRetryMilliseconds);
+        PauseIdle(kRetryMilliseconds);
     }
     SetFileAttributesA(m_program.GetPath(), dwAttributes);
     return FALSE;

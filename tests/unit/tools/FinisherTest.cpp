@@ -173,6 +173,31 @@ TEST_F(RunningSetup, FinisherGivesUpAfterItsWaitAndLeavesThePairAsItWas)
     EXPECT_TRUE(FileExists("C:\\run\\setup.ini"));
 }
 
+// The setup program's WinExec waits until the started program waits for
+// input: the finisher does so at once, while it waits for the setup program.
+TEST_F(RunningSetup, FinisherProgramIsIdleWhileItWaits)
+{
+    CFileHolder setup("C:\\run\\setup.ini", "C:\\run\\setup.exe");
+    ASSERT_TRUE(setup.IsHolding());
+    CString strCommandLine = FixturePath("_iwdinst.exe") + " /U /PP:C:\\run\\setup.ini";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION finisher = {};
+    ASSERT_TRUE(CreateProcessA(nullptr, strCommandLine.GetBuffer(0), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &finisher));
+
+    EXPECT_EQ(WaitForInputIdle(finisher.hProcess, 20000), 0u);
+    EXPECT_EQ(WaitForSingleObject(finisher.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    setup.End();
+    EXPECT_EQ(WaitForSingleObject(finisher.hProcess, 30000), static_cast<DWORD>(WAIT_OBJECT_0));
+    DWORD dwExitCode = 1;
+    GetExitCodeProcess(finisher.hProcess, &dwExitCode);
+    EXPECT_EQ(dwExitCode, 0u);
+    EXPECT_FALSE(FileExists("C:\\run"));
+    CloseHandle(finisher.hThread);
+    CloseHandle(finisher.hProcess);
+}
+
 // The program as the setup program starts it: no window, only an exit code.
 TEST(FinisherProgram, RefusesAStrangeCommandLineAndFinishesAGoodOne)
 {
