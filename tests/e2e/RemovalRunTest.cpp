@@ -26,8 +26,7 @@ const int kIdBack = 1027;
 const int kIdRemovingFile = 1031;
 const int kIdErrorMessage = 141;
 
-// The install folder: a long name, so that its short form differs.
-const char kInstallFolder[] = "C:\\Program Files\\Velmo Dvi\\Velmopi\\";
+// The install folder has a long name, so that its short form differs.
 const char kInstalledProfile[] = "C:\\Program Files\\Velmo Dvi\\Velmopi\\setup.ini";
 
 CString InInstallFolder(const char* pszName)
@@ -41,21 +40,7 @@ CString InInstallFolder(const char* pszName)
 class RemovalRun : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_strInstalledCopy = PlaceInstalledCopy(kInstallFolder);
-        WriteTextFile(InInstallFolder("npdvi.dll"), "the plug-in");
-        WriteTextFile(InInstallFolder("readme.txt"), "read me");
-        SetUninstallEntry(m_strInstalledCopy + " /U");
-        WriteLog("");
-    }
-    static void WriteLog(const std::string& strMoreFiles)
-    {
-        WriteTextFile(kInstallLog, std::string("[destinations]\r\n0=Velmopi|-1|") + kInstallFolder +
-                                       "\r\n[groups]\r\nProgram=Program files||1|1|1\r\n[Program]\r\n"
-                                       "setup.exe=0|1|0\r\nsetup.ini=0|1|0\r\n" +
-                                       strMoreFiles + "npdvi.dll=0|1|0\r\nreadme.txt=0|1|0\r\n");
-    }
+    void SetUp() override { m_strInstalledCopy = PlaceInstalledProduct(); }
     void StartInstalledCopy(LPCTSTR lpszArguments)
     {
         ASSERT_TRUE(m_setup.StartPath(m_strInstalledCopy, lpszArguments));
@@ -150,10 +135,7 @@ class RemovalCancel : public RemovalRun, public ::testing::WithParamInterface<bo
 TEST_P(RemovalCancel, AsksAtTheNextFileAndTheRemovalGoesToItsEnd)
 {
     const bool bYes = GetParam();
-    std::string strMany;
-    for (int nFile = 0; nFile < 3000; nFile++)
-        strMany += "gone" + std::to_string(nFile) + ".dll=0|1|0\r\n";
-    WriteLog(strMany);
+    WriteInstallLog(ManyMissingFiles());
     PlaceFinisher("record_command_line.exe");
     StartInstalledCopy("/U");
     HWND hConfirm = WaitForPage(kConfirmCaption);
@@ -238,7 +220,7 @@ TEST_F(RemovalRun, UnattendedRemovalKeepsSharedFilesAndTheUsersFiles)
               ERROR_SUCCESS);
     DWORD dwCount = 2;
     ::RegSetValueExA(hKey, strShared, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwCount), sizeof dwCount);
-    WriteLog("velmoshr.dll=-3|1|0\r\n");
+    WriteInstallLog("velmoshr.dll=-3|1|0\r\n");
     WriteTextFile(InInstallFolder("mine.doc"), "the user's own");
 
     StartInstalledCopy("/U /B");

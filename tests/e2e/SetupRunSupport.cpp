@@ -86,6 +86,32 @@ CString PlaceInstalledCopy(LPCTSTR lpszFolder)
     return strCopy;
 }
 
+CString PlaceInstalledProduct()
+{
+    const CString strInstalledCopy = PlaceInstalledCopy(kInstallFolder);
+    WriteTextFile(CString(kInstallFolder) + "npdvi.dll", "the plug-in");
+    WriteTextFile(CString(kInstallFolder) + "readme.txt", "read me");
+    SetUninstallEntry(strInstalledCopy + " /U");
+    WriteInstallLog("");
+    return strInstalledCopy;
+}
+
+void WriteInstallLog(const std::string& strMoreFiles)
+{
+    WriteTextFile(kInstallLog, std::string("[destinations]\r\n0=Velmopi|-1|") + kInstallFolder +
+                                   "\r\n[groups]\r\nProgram=Program files||1|1|1\r\n[Program]\r\n"
+                                   "setup.exe=0|1|0\r\nsetup.ini=0|1|0\r\n" +
+                                   strMoreFiles + "npdvi.dll=0|1|0\r\nreadme.txt=0|1|0\r\n");
+}
+
+std::string ManyMissingFiles()
+{
+    std::string strLines;
+    for (int nFile = 0; nFile < 3000; nFile++)
+        strLines += "gone" + std::to_string(nFile) + ".dll=0|1|0\r\n";
+    return strLines;
+}
+
 void PlaceFinisher(LPCTSTR lpszProgram)
 {
     EXPECT_TRUE(::CopyFileA(BuildDirectory() + lpszProgram, SystemDirectory() + "_iwdinst.exe", FALSE));

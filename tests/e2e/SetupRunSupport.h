@@ -38,6 +38,18 @@ CString WaitForFinisherCommandLine(DWORD dwTimeout);
 // Where record_command_line.exe writes.
 const char kRecordedCommandLine[] = "C:\\finisher-command-line.txt";
 
+// The product as an install leaves it, written by hand: in kInstallFolder
+// the installed copy of the setup program with its profile, npdvi.dll and
+// readme.txt; the Uninstall entry; and the install log that records them
+// (strMoreFiles: further "name=destination|moved|replaced" lines of the
+// log's group section). Returns the installed copy's path.
+const char kInstallFolder[] = "C:\\Program Files\\Velmo Dvi\\Velmopi\\";
+CString PlaceInstalledProduct();
+void WriteInstallLog(const std::string& strMoreFiles);
+// Log lines of many files that are not there: they give a removal time
+// enough for the user to press Cancel while it runs.
+std::string ManyMissingFiles();
+
 // The Uninstall entry of the product, as the system's list of programs
 // shows it: its command line, or empty when there is no entry.
 CString GetUninstallCommand();
