@@ -1,7 +1,16 @@
 #include "SameFile.h"
 
+#include "CFilePath.h"
+
+#include <initializer_list>
+
 namespace
 {
+// Special folders of CFilePath.
+const int kWindowsFolder = 1;
+const int kSystemFolder = 2;
+const int kTempFolder = 4;
+
 // The volume and the file index of an existing entry; directories too.
 BOOL GetIdentity(LPCTSTR lpszPath, BY_HANDLE_FILE_INFORMATION& info)
 {
@@ -27,4 +36,16 @@ BOOL IsSameFile(LPCTSTR lpszPath, LPCTSTR lpszOtherPath)
         return FALSE;
     return info.dwVolumeSerialNumber == otherInfo.dwVolumeSerialNumber
            && info.nFileIndexHigh == otherInfo.nFileIndexHigh && info.nFileIndexLow == otherInfo.nFileIndexLow;
+}
+
+BOOL IsSystemDirectory(LPCTSTR lpszDirectory)
+{
+    for (const int nFolder : {kWindowsFolder, kSystemFolder, kTempFolder})
+    {
+        CString strSystemDirectory;
+        CFilePath(nFolder).GetDriveAndDirectory(strSystemDirectory);
+        if (IsSameFile(lpszDirectory, strSystemDirectory))
+            return TRUE;
+    }
+    return FALSE;
 }

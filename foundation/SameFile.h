@@ -7,3 +7,7 @@
 
 // TRUE when both paths exist and name the same file or directory.
 BOOL IsSameFile(LPCTSTR lpszPath, LPCTSTR lpszOtherPath);
+
+// TRUE when the directory (without its final backslash, "C:\" for a root) is
+// the Windows, the system or the temporary directory.
+BOOL IsSystemDirectory(LPCTSTR lpszDirectory);

@@ -14,10 +14,8 @@
 
 namespace
 {
-// Special folders of CFilePath.
+// The Windows directory of CFilePath's special folders.
 const int kWindowsFolder = 1;
-const int kSystemFolder = 2;
-const int kTempFolder = 4;
 
 // A log entry names a file inside its destination directory. A name with a
 // drive, a directory or wildcards in it would reach some other place.
@@ -35,21 +33,6 @@ BOOL IsPlainFileName(const CString& strName)
     CString strDirectory;
     return CFilePath(strName).Split(&strDrive, &strDirectory, nullptr, nullptr) && strDrive.IsEmpty()
            && strDirectory.IsEmpty();
-}
-
-// A directory of the system, whatever text names it.
-BOOL IsSystemFolder(const CFilePath& directory)
-{
-    CString strDirectory;
-    directory.GetDriveAndDirectory(strDirectory);
-    for (const int nFolder : {kWindowsFolder, kSystemFolder, kTempFolder})
-    {
-        CString strSystemFolder;
-        CFilePath(nFolder).GetDriveAndDirectory(strSystemFolder);
-        if (IsSameFile(strDirectory, strSystemFolder))
-            return TRUE;
-    }
-    return FALSE;
 }
 }
 
@@ -145,7 +128,9 @@ void CUninstallEngine::RemoveDestinationDirs(const CDestinationMap& destinations
     for (int nIndex = 0; nIndex < directories.GetSize(); nIndex++)
     {
         const CFilePath& directory = static_cast<const CDestination*>(directories[nIndex])->m_path;
-        if (!IsSystemFolder(directory))
+        CString strDirectory;
+        directory.GetDriveAndDirectory(strDirectory);
+        if (!IsSystemDirectory(strDirectory))
             directory.RemoveDirectory();
     }
 }

@@ -40,7 +40,13 @@ CString InInstallFolder(const char* pszName)
 class RemovalRun : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_strInstalledCopy = PlaceInstalledProduct(); }
+    // A finisher that only records how it was started, unless a test puts
+    // the real one in its place.
+    void SetUp() override
+    {
+        m_strInstalledCopy = PlaceInstalledProduct();
+        PlaceFinisher("record_command_line.exe");
+    }
     void StartInstalledCopy(LPCTSTR lpszArguments)
     {
         ASSERT_TRUE(m_setup.StartPath(m_strInstalledCopy, lpszArguments));
@@ -49,6 +55,15 @@ protected:
     HWND WaitForPage(LPCTSTR lpszCaption, LPCTSTR lpszText = nullptr, DWORD dwTimeout = 15000)
     {
         return m_driver.WaitForDialog(lpszCaption, lpszText != nullptr ? kStaticId : 0, lpszText, dwTimeout);
+    }
+    // The installed copy started by hand, and a button of its first page,
+    // Confirm removal, pressed.
+    void StartByHandAndPress(int nButton)
+    {
+        StartInstalledCopy("/U");
+        HWND hConfirm = WaitForPage(kConfirmCaption);
+        ASSERT_NE(hConfirm, nullptr);
+        CGuiDriver::Click(hConfirm, nButton);
     }
     // The product's own files are gone; the setup program and its profile
     // wait for the finishing program.
@@ -80,11 +95,7 @@ protected:
 
 TEST_F(RemovalRun, ByHandRemovesUnregistersAndHandsOffOnceTheLastPageIsLeft)
 {
-    PlaceFinisher("record_command_line.exe");
-    StartInstalledCopy("/U");
-    HWND hConfirm = WaitForPage(kConfirmCaption);
-    ASSERT_NE(hConfirm, nullptr);
-    CGuiDriver::Click(hConfirm, kIdNext);
+    StartByHandAndPress(kIdNext);
 
     // Removing and Unregistering move on by themselves once their works are done.
     HWND hRemoved = WaitForPage(kSetupTitle, kRemovedText);
@@ -110,11 +121,7 @@ TEST_F(RemovalRun, ByHandRemovesUnregistersAndHandsOffOnceTheLastPageIsLeft)
 
 TEST_F(RemovalRun, CancelOnConfirmRemovalEndsAtOnceAndTouchesNothing)
 {
-    PlaceFinisher("record_command_line.exe");
-    StartInstalledCopy("/U");
-    HWND hConfirm = WaitForPage(kConfirmCaption);
-    ASSERT_NE(hConfirm, nullptr);
-    CGuiDriver::Click(hConfirm, kIdCancel);
+    StartByHandAndPress(kIdCancel);
     // No question comes between: the Not-installed page is there at once.
     HWND hNotInstalled = WaitForPage(kSetupTitle, kNotInstalledText);
     ASSERT_NE(hNotInstalled, nullptr);
@@ -136,11 +143,7 @@ TEST_P(RemovalCancel, AsksAtTheNextFileAndTheRemovalGoesToItsEnd)
 {
     const bool bYes = GetParam();
     WriteInstallLog(ManyMissingFiles());
-    PlaceFinisher("record_command_line.exe");
-    StartInstalledCopy("/U");
-    HWND hConfirm = WaitForPage(kConfirmCaption);
-    ASSERT_NE(hConfirm, nullptr);
-    CGuiDriver::Click(hConfirm, kIdNext);
+    StartByHandAndPress(kIdNext);
     HWND hRemoving = WaitForPage(kSetupTitle, kRemovingLabel);
     ASSERT_NE(hRemoving, nullptr);
     CGuiDriver::PressKey(hRemoving, VK_ESCAPE);
@@ -183,11 +186,7 @@ TEST_P(BrokenLog, EndsOnNotInstalledAndRemovesNothing)
         ::DeleteFileA(kInstallLog);
     else
         WriteTextFile(kInstallLog, GetParam());
-    PlaceFinisher("record_command_line.exe");
-    StartInstalledCopy("/U");
-    HWND hConfirm = WaitForPage(kConfirmCaption);
-    ASSERT_NE(hConfirm, nullptr);
-    CGuiDriver::Click(hConfirm, kIdNext);
+    StartByHandAndPress(kIdNext);
 
     HWND hReport = m_driver.WaitForDialog("Warning");
     ASSERT_NE(hReport, nullptr);
@@ -261,7 +260,6 @@ class HandOff : public RemovalRun, public ::testing::WithParamInterface<CHandOff
 TEST_P(HandOff, StartsTheFinisherOnlyAfterARemovalOfTheInstalledCopy)
 {
     const CHandOffCase& handOffCase = GetParam();
-    PlaceFinisher("record_command_line.exe");
     ASSERT_TRUE(::CreateDirectoryA("C:\\medium", nullptr));
     WriteTextFile("C:\\medium\\setup.ini", "[destinations]\r\n0=Velmopi\r\n");
     if (handOffCase.bInstalledCopy)

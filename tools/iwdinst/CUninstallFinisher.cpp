@@ -7,10 +7,8 @@
 
 namespace
 {
-// Special folders of CFilePath.
-const int kWindowsFolder = 1;
+// The system directory of CFilePath's special folders.
 const int kSystemFolder = 2;
-const int kTempFolder = 4;
 const DWORD kRetryMilliseconds = 100;
 
 // The text after a prefix that the text starts with (letter case aside); the
@@ -71,14 +69,7 @@ BOOL IsSystemPlace(const CFilePath& file)
         return TRUE;
     CString strFolder;
     file.GetDriveAndDirectory(strFolder);
-    for (const int nFolder : {kWindowsFolder, kSystemFolder, kTempFolder})
-    {
-        CString strSystemFolder;
-        CFilePath(nFolder).GetDriveAndDirectory(strSystemFolder);
-        if (IsSameFile(strFolder, strSystemFolder))
-            return TRUE;
-    }
-    return FALSE;
+    return IsSystemDirectory(strFolder);
 }
 }
 
