@@ -42,11 +42,12 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
               "notes.txt=3|1|0\r\n"
               "velmo2.dll=-2|1|0\r\n"
               "shared.dll=-3|1|0\r\n"
-              "once.dll=-3|0|0\r\n"
+              "_iwdinst.exe=-3|0|0\r\n"
               "ghost.dll=9|1|0\r\n"
               "..\\escape.txt=0|1|0\r\n"
               "C:\\plugins\\absolute.txt=0|1|0\r\n"
               "missing.dll=0|1|0\r\n"
+              "_instpgm.exe=0|1|0\r\n"
               "[Fonts]\r\n"
               "dvi.ttf=1|1|0\r\n"
               "deep.dat=2|1|0\r\n");
@@ -55,13 +56,14 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
         ASSERT_TRUE(CreateDirectoryA(pszDirectory, nullptr)) << pszDirectory;
     for (const char* pszFile :
          {"C:\\plugins\\Velmopi\\npdvi.dll", "C:\\plugins\\Velmopi\\README.TXT", "C:\\plugins\\Velmopi\\ttf\\dvi.ttf",
+          "C:\\plugins\\Velmopi\\_instpgm.exe",
           "C:\\plugins\\Velmopi\\ttf\\deep\\deep.dat", "C:\\userdata\\notes.txt", "C:\\userdata\\mine.doc",
           "C:\\windows\\velmo2.dll", "C:\\cwd\\ghost.dll", "C:\\plugins\\escape.txt", "C:\\plugins\\absolute.txt"})
         WriteText(pszFile, pszFile);
     WriteText(strSystem + "shared.dll", "shared");
-    WriteText(strSystem + "once.dll", "once");
+    WriteText(strSystem + "_iwdinst.exe", "the finishing program");
     SetSharedCount(strSystem + "shared.dll", 2);
-    SetSharedCount(strSystem + "once.dll", 1);
+    SetSharedCount(strSystem + "_iwdinst.exe", 1);
     SetFileAttributesA("C:\\plugins\\Velmopi\\README.TXT", FILE_ATTRIBUTE_READONLY);
     // A log entry without a directory must not be taken relative to here.
     SetCurrentDirectoryA("C:\\cwd");
@@ -79,11 +81,13 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
         "C:\\userdata\\notes.txt",
         "C:\\windows\\velmo2.dll",
         std::string(strSystem + "shared.dll"),
-        std::string(strSystem + "once.dll"),
+        std::string(strSystem + "_iwdinst.exe"),
         "C:\\plugins\\Velmopi\\missing.dll",
+        "C:\\plugins\\Velmopi\\_instpgm.exe",
     };
     EXPECT_EQ(page.m_shown, shown);
     for (const char* pszGone : {"C:\\plugins\\Velmopi\\ttf\\deep\\deep.dat", "C:\\plugins\\Velmopi\\README.TXT",
+                                "C:\\plugins\\Velmopi\\_instpgm.exe",
                                 "C:\\userdata\\notes.txt", "C:\\windows\\velmo2.dll", "C:\\plugins\\Velmopi"})
         EXPECT_FALSE(Exists(pszGone)) << pszGone;
     // Kept: shared files, the user's file and its folder, the parent of the
@@ -93,9 +97,10 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
                                 "C:\\plugins\\escape.txt", "C:\\plugins\\absolute.txt"})
         EXPECT_TRUE(Exists(pszKept)) << pszKept;
     EXPECT_TRUE(Exists(strSystem + "shared.dll"));
-    EXPECT_TRUE(Exists(strSystem + "once.dll"));
+    // The finishing program is a shared file like any other.
+    EXPECT_TRUE(Exists(strSystem + "_iwdinst.exe"));
     EXPECT_EQ(GetSharedCount(strSystem + "shared.dll"), 1);
-    EXPECT_EQ(GetSharedCount(strSystem + "once.dll"), -1);
+    EXPECT_EQ(GetSharedCount(strSystem + "_iwdinst.exe"), -1);
     EXPECT_EQ(page.m_nFailures, 0);
     EXPECT_TRUE(page.m_askedAtFiles.empty());
     EXPECT_EQ(context.m_nLeftToFinisher, 0);
