@@ -1,15 +1,25 @@
-// Removing files (1546): removes what the install log records. Cancel only
-// asks the removal to put its question at the next file.
+// Removing files (1546): removes what the install log records, showing every
+// file it handles. Cancel only asks the removal to put its question at the
+// next file; the removal goes on to its end either way.
 #pragma once
 
 #include "CWizardPage.h"
+#include "IRemovalPage.h"
 
-class CRemoveFilesPage : public CWizardPage
+class CRemoveFilesPage : public CWizardPage, public IRemovalPage
 {
 public:
     CRemoveFilesPage() : CWizardPage(1546, 1550) {}
 
+    int DoWork() override;
     void OnCancel() override { m_bCancelRequested = TRUE; }
+
+    void ShowRemovingFile(LPCTSTR lpszPath) override;
+    BOOL IsCancelRequested() const override { return m_bCancelRequested; }
+    void ClearCancelRequest() override { m_bCancelRequested = FALSE; }
+    BOOL ConfirmCancel() override { return CWizardPage::ConfirmCancel(); }
+    void FailRemoval() override { FailInstall(); }
+    int GetNextPage() const override { return m_nNextPage; }
 
     BOOL m_bCancelRequested = FALSE;
 };

@@ -11,6 +11,7 @@
 #include "CUserInfo.h"
 #include "CWizardPage.h"
 #include "ErrorReport.h"
+#include "LaunchUninstallFinisher.h"
 #include "LogEvent.h"
 #include "ReportInstallStatus.h"
 #include "resource.h"
@@ -200,7 +201,12 @@ void CSetupApp::ReportFinalStatus()
         LogEvent(*m_pLogPath, "Could not write SMS status.");
 }
 
-// After a successful removal, starts the program that finishes it.
+// After a successful removal, starts the program that deletes this program
+// and its profile. A run that did not start from the installed copy (the
+// removal did not meet this program among the installed files) hands off
+// nothing: its files are not the product's to delete.
 void CSetupApp::HandOffUninstall()
 {
+    if (m_bHandOffNeeded)
+        LaunchUninstallFinisher();
 }

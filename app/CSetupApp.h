@@ -56,6 +56,9 @@ public:
     BOOL m_bSuccess = TRUE;
     BOOL m_bUnattended = FALSE;
     BOOL m_bRestartNeeded = FALSE;
+    // The removal left the running program and its profile to the finishing
+    // program: only then is there something to hand off.
+    BOOL m_bHandOffNeeded = FALSE;
 
 private:
     void CreateSharedState();

@@ -1,4 +1,6 @@
-// Unregistering (1550): removes the product's registry entries.
+// Unregistering (1550): removes the product's registry entries, the App
+// Paths entry of its program and its Uninstall entry. An entry that is
+// already gone is no failure.
 #pragma once
 
 #include "CWizardPage.h"
@@ -7,4 +9,6 @@ class CUnregisterPage : public CWizardPage
 {
 public:
     CUnregisterPage() : CWizardPage(1550, 1547) {}
+
+    int DoWork() override;
 };

@@ -1,40 +1,22 @@
 // Runs setup.exe as a user would start it, on a machine of its own.
-#include "GuiDriver.h"
+#include "SetupRunSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-const char kErrorCaption[] = "Warning";
-
-// Runs setup.exe (next to this program) with the arguments, answering each
-// error report with OK; the exit code (-1 when it did not end within a
-// minute) and the number of reports it showed.
+// Runs setup.exe (next to this program) to its end; its exit code and the
+// number of error reports it showed.
 DWORD RunSetup(const char* lpszArguments, int& nReports)
 {
     CTestProcess setup;
     if (!setup.Start("setup.exe", lpszArguments))
         return static_cast<DWORD>(-2);
-    const CGuiDriver driver(setup.m_process.dwProcessId);
-    nReports = 0;
-    const DWORD dwStart = ::GetTickCount();
-    while (::GetTickCount() - dwStart < 60000) {
-        const DWORD dwExitCode = setup.WaitForExit(100);
-        if (dwExitCode != static_cast<DWORD>(-1))
-            return dwExitCode;
-        HWND hReport = driver.WaitForDialog(kErrorCaption, 0, nullptr, 0);
-        if (hReport != nullptr) {
-            ++nReports;
-            CGuiDriver::Click(hReport, IDOK);
-            driver.WaitForWindowGone(hReport);
-        }
-    }
-    return static_cast<DWORD>(-1);
+    return RunToEnd(setup, nReports);
 }
 
 // Unattended (/B), so each run goes through the wizard to its end by itself.
@@ -101,19 +83,11 @@ TEST(SetupRun, WithoutStatusLibraryEachRunLogsOneEvent)
 // status file Velmopi.MIF in the Windows directory, and nothing into the log.
 TEST(SetupRun, StatusLibraryReceivesTheOutcome)
 {
-    char szPath[MAX_PATH];
-    ::GetModuleFileNameA(nullptr, szPath, MAX_PATH);
-    CString strLibrary(szPath);
-    strLibrary = strLibrary.Left(strLibrary.ReverseFind('\\') + 1) + "ismif32\\ismif32.dll";
-    char szSystem[MAX_PATH];
-    ::GetSystemDirectoryA(szSystem, MAX_PATH);
-    ASSERT_TRUE(::CopyFileA(strLibrary, CString(szSystem) + "\\ismif32.dll", FALSE)) << strLibrary;
+    const CString strLibrary = BuildDirectory() + "ismif32\\ismif32.dll";
+    ASSERT_TRUE(::CopyFileA(strLibrary, SystemDirectory() + "ismif32.dll", FALSE)) << strLibrary;
     // A medium with nothing to install but its destinations.
     ASSERT_TRUE(::CreateDirectoryA("C:\\medium", nullptr));
-    FILE* pProfile = std::fopen("C:\\medium\\setup.ini", "w");
-    ASSERT_NE(pProfile, nullptr);
-    std::fputs("[destinations]\n0=Velmopi\n", pProfile);
-    std::fclose(pProfile);
+    WriteTextFile("C:\\medium\\setup.ini", "[destinations]\n0=Velmopi\n");
 
     struct CCase {
         const char* lpszArguments;

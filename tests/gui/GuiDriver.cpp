@@ -191,8 +191,19 @@ BOOL CTestProcess::Start(LPCTSTR lpszProgram, LPCTSTR lpszArguments)
     ::GetModuleFileNameA(nullptr, szPath, MAX_PATH);
     CString strDirectory(szPath);
     strDirectory = strDirectory.Left(strDirectory.ReverseFind('\\') + 1);
+    return StartPath(strDirectory + lpszProgram, lpszArguments);
+}
+
+BOOL CTestProcess::StartPath(LPCTSTR lpszPath, LPCTSTR lpszArguments)
+{
     CString strCommandLine;
-    strCommandLine.Format("\"%s%s\" %s", static_cast<LPCTSTR>(strDirectory), lpszProgram, lpszArguments);
+    strCommandLine.Format("\"%s\" %s", lpszPath, lpszArguments);
+    return StartCommandLine(strCommandLine);
+}
+
+BOOL CTestProcess::StartCommandLine(LPCTSTR lpszCommandLine)
+{
+    CString strCommandLine(lpszCommandLine);
     STARTUPINFOA startup {};
     startup.cb = sizeof startup;
     return ::CreateProcessA(nullptr, strCommandLine.GetBuffer(0), nullptr, nullptr, FALSE, 0, nullptr, nullptr,

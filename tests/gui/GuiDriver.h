@@ -68,6 +68,10 @@ public:
 
     // Starts the program of this name that lies next to the test program.
     BOOL Start(LPCTSTR lpszProgram, LPCTSTR lpszArguments);
+    // Starts the program at this full path.
+    BOOL StartPath(LPCTSTR lpszPath, LPCTSTR lpszArguments);
+    // Starts a whole command line, as the system starts a registered command.
+    BOOL StartCommandLine(LPCTSTR lpszCommandLine);
     // The exit code, or -1 when it did not end within dwTimeout ms.
     DWORD WaitForExit(DWORD dwTimeout = 30000);
 

@@ -63,18 +63,13 @@ protected:
     {
         return m_driver.WaitForDialog(lpszCaption, lpszText != nullptr ? kStaticId : 0, lpszText);
     }
-    // The removal road up to its last page, 1547.
+    // The removal road up to its last page, 1547: the Removing and
+    // Unregistering pages move on by themselves once their works are done.
     HWND WalkToRemoved()
     {
         HWND hConfirm = WaitForPage("Removing Velmo Dvi Plug-in");
         EXPECT_NE(hConfirm, nullptr);
         CGuiDriver::Click(hConfirm, kIdNext);
-        HWND hRemoving = WaitForPage(kSetupTitle, "Removing File:");
-        EXPECT_NE(hRemoving, nullptr);
-        CGuiDriver::Click(hRemoving, kIdNext);
-        HWND hUnregistering = WaitForPage(kSetupTitle, "Unregistering components...");
-        EXPECT_NE(hUnregistering, nullptr);
-        CGuiDriver::Click(hUnregistering, kIdNext);
         return WaitForPage(kSetupTitle, kRemovedText);
     }
 

@@ -16,6 +16,7 @@ CString ReadWholeFile(const char* pszPath)
 }
 
 #ifdef _WIN32
+#include <gtest/gtest.h>
 #include <windows.h>
 
 void RemoveTree(const CString& strDirectory)
@@ -41,5 +42,27 @@ void RemoveTree(const CString& strDirectory)
         FindClose(hFind);
     }
     RemoveDirectoryA(strDirectory);
+}
+
+DWORD RunAndWait(const char* pszCommandLine)
+{
+    CString strCommandLine(pszCommandLine);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, strCommandLine.GetBuffer(strCommandLine.GetLength()), nullptr, nullptr, FALSE, 0,
+                        nullptr, nullptr, &startup, &process))
+        return static_cast<DWORD>(-1);
+    DWORD dwExitCode = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &dwExitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return dwExitCode;
+}
+
+void SimulateRestart()
+{
+    ASSERT_EQ(0u, RunAndWait("wineboot.exe -r"));
 }
 #endif

@@ -40,4 +40,13 @@ CString ReadWholeFile(const char* pszPath);
 #ifdef _WIN32
 // Removes a directory path ("...\") with everything in it, read-only files too.
 void RemoveTree(const CString& strDirectory);
+
+// Runs a program of the Windows side to its end (a minute at most); its exit
+// code, or -1 when it did not start or end.
+DWORD RunAndWait(const char* pszCommandLine);
+
+// A restart of Windows as Wine simulates it (wineboot -r): every program
+// ends and the moves recorded for the restart are carried out. Only in a
+// prefix the test has to itself.
+void SimulateRestart();
 #endif

@@ -49,6 +49,16 @@ bool ParseInteger(const std::string& strText, long long nMin, long long nMax, lo
     return !strText.empty() && *pEnd == '\0' && nValue >= nMin && nValue <= nMax;
 }
 
+void CManifest::LoadUninstall(const CManifestLine& line, const std::string& strBase)
+{
+    std::vector<std::string> fields = SplitFields(line.m_strValue);
+    if (fields.size() != 2 || fields[0].empty() || fields[1].empty())
+        Fail(line.m_nLine, "uninstall needs the group that installs the uninstaller and the finishing program: "
+                           "GROUP | PATH");
+    m_strUninstallGroup = fields[0];
+    m_strFinisher = Relative(strBase, fields[1]);
+}
+
 void CManifest::Load(const std::string& strPath)
 {
     std::ifstream input(strPath, std::ios::binary);
@@ -109,6 +119,8 @@ void CManifest::Load(const std::string& strPath)
                 m_strSetup = Relative(strBase, line.m_strValue);
             else if (line.m_strKey == "diskette-size" && ParseInteger(line.m_strValue, 0, 0x7FFFFFFF, n))
                 m_nDisketteSize = n;
+            else if (line.m_strKey == "uninstall")
+                LoadUninstall(line, strBase);
             else
                 Fail(nLine, "unknown or bad [medium] line: " + line.m_strKey);
         } else if (line.m_strKey == "group") {

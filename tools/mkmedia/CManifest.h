@@ -1,7 +1,8 @@
 // CManifest: the medium builder's description of a distribution medium, a
 // text of sections and "key = value" lines (see the README):
 //
-//   [medium]        setup = PATH, diskette-size = BYTES (0 or absent: flat)
+//   [medium]        setup = PATH, diskette-size = BYTES (0 or absent: flat),
+//                   uninstall = GROUP | FINISHER (a clean removal, see below)
 //   [destinations]  id = name | parent id | path        (as in the profile)
 //   [diskettes]     number = label | second text
 //   [groups]        name = text | text | type-1 | type-2 | type-3
@@ -11,6 +12,12 @@
 //
 // Lines starting with ';' or '#' are comments. Relative paths are taken from
 // the manifest's directory.
+//
+// "uninstall" makes a medium whose removal leaves nothing behind: the group
+// GROUP also installs the setup program and its profile into destination 0
+// (the Uninstall entry starts that copy), and the finishing program FINISHER
+// as _iwdinst.exe into the system directory as a shared file (-3), which
+// deletes the setup program and its profile once the removal has ended.
 #pragma once
 
 #include "CArchiveBuilder.h"
@@ -33,6 +40,9 @@ struct CManifestItem
     std::string m_strText;
     std::string m_strSource;  // a plain file
     short m_nDestination = 0;
+    // The setup program or its profile, listed to be installed as well: the
+    // file is on diskette 1 already.
+    bool m_bSetupFile = false;
     std::vector<CPackRequest> m_members;  // an archive
     int m_nLine = 0;
 };
@@ -45,12 +55,20 @@ public:
 
     std::string m_strSetup;
     long long m_nDisketteSize = 0;
+    std::string m_strUninstallGroup;  // empty: no clean removal
+    std::string m_strFinisher;
     std::vector<CManifestLine> m_destinations;
     std::vector<CManifestLine> m_diskettes;
     std::vector<CManifestLine> m_groups;
     std::vector<CManifestLine> m_targets;
     std::vector<CManifestItem> m_items;
+
+private:
+    void LoadUninstall(const CManifestLine& line, const std::string& strBase);
 };
+
+// The name the finishing program must have on the target system.
+const char FINISHER_NAME[] = "_iwdinst.exe";
 
 // "a | b|c" gives "a", "b", "c" (blanks around each field removed).
 std::vector<std::string> SplitFields(const std::string& strValue);

@@ -52,6 +52,7 @@ public:
         : m_strOutDir(strOutDir)
     {
         m_manifest.Load(strManifest);
+        AddUninstaller();
     }
 
     void Build()
@@ -64,7 +65,7 @@ public:
         std::string strProfile;
         for (int nPass = 0; nPass < 4; ++nPass) {
             LayOut(nReserve);
-            strProfile = MakeProfile();
+            strProfile = MakeSettledProfile();
             if (static_cast<long long>(strProfile.size()) <= nReserve)
                 break;
             nReserve = static_cast<long long>(strProfile.size()) + 256;
@@ -76,10 +77,12 @@ public:
     }
 
 private:
+    void AddUninstaller();
     void Check();
     void Pack();
     void LayOut(long long nReserve);
     std::string MakeProfile() const;
+    std::string MakeSettledProfile();
     void Write(const std::string& strProfile);
     void Verify(const std::string& strProfile);
 
@@ -111,7 +114,32 @@ private:
     std::vector<std::unique_ptr<CArchiveBuilder>> m_builders;  // one per item; null for plain files
     std::vector<CPlacement> m_placements;
     std::vector<std::string> m_groupOrder;
+    int m_nProfileItem = -1;  // the item that lists the profile itself, if any
 };
+
+void CMediumBuilder::AddUninstaller()
+{
+    CManifest& m = m_manifest;
+    if (m.m_strUninstallGroup.empty())
+        return;
+    CManifestItem program;
+    program.m_strName = fs::path(m.m_strSetup).filename().string();
+    program.m_strGroup = m.m_strUninstallGroup;
+    program.m_strSource = m.m_strSetup;
+    program.m_bSetupFile = true;
+    CManifestItem profile = program;
+    profile.m_strName = ProfileName();
+    profile.m_strSource.clear();
+    CManifestItem finisher;
+    finisher.m_strName = FINISHER_NAME;
+    finisher.m_strGroup = m.m_strUninstallGroup;
+    finisher.m_strSource = m.m_strFinisher;
+    finisher.m_nDestination = -3;
+    m.m_items.push_back(program);
+    m_nProfileItem = static_cast<int>(m.m_items.size());
+    m.m_items.push_back(profile);
+    m.m_items.push_back(finisher);
+}
 
 void CMediumBuilder::Check()
 {
@@ -191,7 +219,7 @@ void CMediumBuilder::Check()
     std::set<std::string> usedGroups;
     for (const CManifestItem& item : m.m_items) {
         std::string strWhere = "[" + std::string(item.m_bArchive ? "archive " : "file ") + item.m_strName + "]";
-        if (!mediumNames.insert(Lower(item.m_strName)).second)
+        if (!item.m_bSetupFile && !mediumNames.insert(Lower(item.m_strName)).second)
             Refuse(strWhere + ": a file of that name is already on the medium");
         if (groups.find(item.m_strGroup) == groups.end())
             Refuse(strWhere + ": group \"" + item.m_strGroup + "\" is not in [groups]");
@@ -209,7 +237,7 @@ void CMediumBuilder::Check()
             }
         } else {
             fnCheckDestination(item.m_nDestination, strWhere);
-            if (!fs::is_regular_file(item.m_strSource))
+            if (!item.m_bSetupFile && !fs::is_regular_file(item.m_strSource))
                 Refuse(strWhere + ": no such file: " + item.m_strSource);
             installedNames.insert(Lower(item.m_strName));
         }
@@ -241,7 +269,9 @@ void CMediumBuilder::Pack()
             placement.m_nCount = static_cast<int>(item.m_members.size());
             m_builders.push_back(std::move(pBuilder));
         } else {
-            placement.m_nSize = static_cast<long long>(fs::file_size(item.m_strSource));
+            // The profile's own size is known once it is written out.
+            if (!item.m_strSource.empty())
+                placement.m_nSize = static_cast<long long>(fs::file_size(item.m_strSource));
             m_builders.push_back(nullptr);
         }
         m_placements.push_back(placement);
@@ -259,7 +289,8 @@ void CMediumBuilder::LayOut(long long nReserve)
         const CManifestItem& item = m_manifest.m_items[i];
         CPlacement& placement = m_placements[i];
         placement.m_cuts.clear();
-        if (nCapacity == 0) {
+        // Counted on diskette 1 with the setup program and the profile.
+        if (nCapacity == 0 || item.m_bSetupFile) {
             placement.m_nDiskette = 1;
             continue;
         }
@@ -328,6 +359,23 @@ std::string CMediumBuilder::MakeProfile() const
     return profile.str();
 }
 
+std::string CMediumBuilder::MakeSettledProfile()
+{
+    std::string strProfile = MakeProfile();
+    if (m_nProfileItem < 0)
+        return strProfile;
+    // The profile lists itself with its size, which the listing changes: a
+    // few rounds settle the number of its digits.
+    for (int nRound = 0; nRound < 4; ++nRound) {
+        long long& rSize = m_placements[static_cast<size_t>(m_nProfileItem)].m_nSize;
+        if (rSize == static_cast<long long>(strProfile.size()))
+            return strProfile;
+        rSize = static_cast<long long>(strProfile.size());
+        strProfile = MakeProfile();
+    }
+    throw std::runtime_error("cannot settle the size the profile gives itself");
+}
+
 void CMediumBuilder::Write(const std::string& strProfile)
 {
     std::string strFirst = DisketteDirectory(1);
@@ -343,6 +391,8 @@ void CMediumBuilder::Write(const std::string& strProfile)
     for (size_t i = 0; i < m_manifest.m_items.size(); ++i) {
         const CManifestItem& item = m_manifest.m_items[i];
         const CPlacement& placement = m_placements[i];
+        if (item.m_bSetupFile)
+            continue;
         if (!item.m_bArchive) {
             std::string strDirectory = DisketteDirectory(placement.m_nDiskette);
             fs::create_directories(strDirectory);

@@ -97,3 +97,39 @@ CString FixturePath(const char* pszName)
     path.SetFileName(pszName);
     return path.GetPath();
 }
+
+CFileHolder::CFileHolder(const CString& strPath, const CString& strProgram)
+{
+    CString strEvent;
+    strEvent.Format("velmo-hold-%lu", GetCurrentProcessId());
+    m_hReady = CreateEventA(nullptr, TRUE, FALSE, strEvent);
+    CString strCommandLine;
+    strCommandLine.Format("\"%s\" \"%s\" %s", static_cast<const char*>(strProgram),
+                          static_cast<const char*>(strPath), static_cast<const char*>(strEvent));
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, strCommandLine.GetBuffer(strCommandLine.GetLength()), nullptr, nullptr, FALSE, 0,
+                        nullptr, nullptr, &startup, &process))
+        return;
+    CloseHandle(process.hThread);
+    m_hProcess = process.hProcess;
+    // Ready, or ended without opening the file.
+    HANDLE handles[] = { m_hReady, m_hProcess };
+    m_bHolding = WaitForMultipleObjects(2, handles, FALSE, 30000) == WAIT_OBJECT_0;
+}
+
+void CFileHolder::End()
+{
+    if (m_hProcess != nullptr)
+    {
+        TerminateProcess(m_hProcess, 0);
+        WaitForSingleObject(m_hProcess, 30000);
+        CloseHandle(m_hProcess);
+        m_hProcess = nullptr;
+    }
+    if (m_hReady != nullptr)
+        CloseHandle(m_hReady);
+    m_hReady = nullptr;
+    m_bHolding = false;
+}

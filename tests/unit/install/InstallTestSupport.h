@@ -35,3 +35,24 @@ void SetWriteTime(const CString& strPath, LONGLONG nMilliseconds);
 
 // A fixture DLL of the test build (version_1_2_0_0.dll ...), next to the test.
 CString FixturePath(const char* pszName);
+
+// hold_file.exe keeping one file open until it is ended, as a running
+// program keeps its DLL. strProgram may name a copy of hold_file.exe made
+// elsewhere: that program then runs as long as the holder.
+class CFileHolder
+{
+public:
+    explicit CFileHolder(const CString& strPath, const CString& strProgram = FixturePath("hold_file.exe"));
+    ~CFileHolder() { End(); }
+    CFileHolder(const CFileHolder&) = delete;
+    CFileHolder& operator=(const CFileHolder&) = delete;
+
+    bool IsHolding() const { return m_bHolding; }
+    // Ends the program (and so the holding); once ended, it stays ended.
+    void End();
+
+private:
+    HANDLE m_hReady = nullptr;
+    HANDLE m_hProcess = nullptr;
+    bool m_bHolding = false;
+};

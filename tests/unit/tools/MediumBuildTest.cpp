@@ -192,3 +192,70 @@ TEST_F(MediumBuildTest, RefusesAnInconsistentManifest)
         EXPECT_FALSE(fs::exists(PathOf("refused"))) << c.pszCase;
     }
 }
+
+// "uninstall": the group also installs the setup program and its profile (to
+// destination 0) and the finishing program (to the system directory, shared),
+// so that a removal leaves nothing behind.
+TEST_F(MediumBuildTest, CleanUninstallShipsTheSetupProgramItsProfileAndTheFinisher)
+{
+    WriteInputs();
+    Write("src/_iwdinst.exe", TextBytes("MZ stand-in for the finisher"));
+    const struct
+    {
+        const char* pszOut;
+        const char* pszDiskette;
+        const char* pszFirstDirectory;
+    } cases[] = {
+        {"flat", "", "flat"},
+        {"disks", "diskette-size = 100000\n", "disks/DISK01"},
+    };
+    for (const auto& c : cases) {
+        Write("medium.txt", TextBytes(Manifest(std::string("uninstall = Program | src/_iwdinst.exe\n") + c.pszDiskette)));
+        CRunResult build = Run("build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf(c.pszOut)));
+        ASSERT_EQ(0, build.m_nStatus) << c.pszOut << ": " << build.m_strErr;
+        const std::string strFirst = PathOf(c.pszFirstDirectory);
+        const std::string strProfile = strFirst + "/setup.ini";
+
+        // Both are the files on diskette 1, each listed with its own size.
+        EXPECT_EQ(std::to_string(fs::file_size(strFirst + "/setup.exe")) + "|0|1|1|0|",
+                  ProfileValue(strProfile, "Program", "setup.exe"))
+            << c.pszOut;
+        EXPECT_EQ(std::to_string(fs::file_size(strProfile)) + "|0|1|1|0|",
+                  ProfileValue(strProfile, "Program", "setup.ini"))
+            << c.pszOut;
+        const std::string strFinisher = ProfileValue(strProfile, "Program", "_iwdinst.exe");
+        EXPECT_EQ(0u, strFinisher.find("28|0|1|")) << c.pszOut << ": " << strFinisher;
+        EXPECT_EQ("|-3|", strFinisher.substr(strFinisher.size() - 4)) << c.pszOut << ": " << strFinisher;
+        const std::string strDiskette = strFinisher.substr(7, strFinisher.size() - 11);
+        const std::string strFinisherFile =
+            c.pszDiskette[0] == '\0' ? strFirst + "/_iwdinst.exe"
+                                     : PathOf(std::string(c.pszOut) + "/DISK0" + strDiskette + "/_iwdinst.exe");
+        EXPECT_EQ(TextBytes("MZ stand-in for the finisher"), Read(strFinisherFile)) << c.pszOut;
+        int nSetupCopies = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(PathOf(c.pszOut)))
+            nSetupCopies += entry.path().filename() == "setup.exe" ? 1 : 0;
+        EXPECT_EQ(1, nSetupCopies) << c.pszOut;
+    }
+}
+
+TEST_F(MediumBuildTest, RefusesAnUninstallerItCannotShip)
+{
+    WriteInputs();
+    Write("src/_iwdinst.exe", TextBytes("MZ stand-in for the finisher"));
+    const struct
+    {
+        const char* pszLine;
+        const char* pszMessage;
+    } cases[] = {
+        {"uninstall = Nope | src/_iwdinst.exe\n", "group \"Nope\" is not in [groups]"},
+        {"uninstall = Program | src/none.exe\n", "no such file"},
+        {"uninstall = Program\n", "uninstall needs the group"},
+    };
+    for (const auto& c : cases) {
+        Write("bad.txt", TextBytes(Manifest(c.pszLine)));
+        CRunResult build = Run("build " + Quote(PathOf("bad.txt")) + " " + Quote(PathOf("refused")));
+        EXPECT_EQ(1, build.m_nStatus) << c.pszLine;
+        EXPECT_NE(std::string::npos, build.m_strErr.find(c.pszMessage)) << c.pszLine << ": " << build.m_strErr;
+        EXPECT_FALSE(fs::exists(PathOf("refused"))) << c.pszLine;
+    }
+}

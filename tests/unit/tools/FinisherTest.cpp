@@ -1,0 +1,215 @@
+// _iwdinst.exe: its work run in this process, and the program itself, on a
+// machine of the test's own.
+#include "CUninstallFinisher.h"
+#include "InstallTestSupport.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <windows.h>
+
+namespace
+{
+
+const DWORD kWait = 30000;
+
+CString SpecialFolder(int nFolder)
+{
+    return CFilePath(nFolder).GetPath();
+}
+
+void MakePair(const CString& strFolder, const char* pszTitle)
+{
+    CreateDirectoryA(strFolder, nullptr);
+    WriteBytes(strFolder + pszTitle + ".exe", "program");
+    WriteBytes(strFolder + pszTitle + ".ini", "profile");
+}
+
+TEST(FinisherCommandLine, TakesOnlyItsOwnForm)
+{
+    struct CCase
+    {
+        const char* pszCommandLine;
+        const char* pszProfile;  // null: refused
+    };
+    const CCase cases[] = {
+        {"/U /PP:C:\\VELMO~1\\SETUP.INI", "C:\\VELMO~1\\SETUP.INI"},
+        {"  /u   /pp:C:\\a\\setup.ini  ", "C:\\a\\setup.ini"},
+        {"/U /PP:\"C:\\a b\\setup.ini\"", "C:\\a b\\setup.ini"},
+        {"/U /PP:C:\\a b\\setup.ini", "C:\\a b\\setup.ini"},
+        {"", nullptr},
+        {"/U", nullptr},
+        {"/U /PP:", nullptr},
+        {"/U /PP:\"\"", nullptr},
+        {"/PP:C:\\a\\setup.ini", nullptr},
+        {"/UB /PP:C:\\a\\setup.ini", nullptr},
+        {"/U /X /PP:C:\\a\\setup.ini", nullptr},
+        {"/U /P:C:\\a\\setup.ini", nullptr},
+        {"C:\\a\\setup.ini", nullptr},
+    };
+    for (const CCase& testCase : cases)
+    {
+        CString strProfile("unchanged");
+        const BOOL bTaken = CUninstallFinisher::ParseCommandLine(testCase.pszCommandLine, strProfile);
+        EXPECT_EQ(bTaken, testCase.pszProfile != nullptr) << testCase.pszCommandLine;
+        if (bTaken)
+        {
+            EXPECT_STREQ(strProfile, testCase.pszProfile) << testCase.pszCommandLine;
+        }
+    }
+}
+
+TEST(Finisher, RefusesAnythingButAnInstalledPairAndDeletesNothing)
+{
+    const CString strWindows = SpecialFolder(1);
+    const CString strSystem = SpecialFolder(2);
+    const CString strTemp = SpecialFolder(4);
+    MakePair("C:\\pair\\", "setup");
+    WriteBytes("C:\\pair\\setup.txt", "text");
+    WriteBytes("C:\\pair\\none.exe", "program without profile");
+    ASSERT_TRUE(CreateDirectoryA("C:\\pair\\dir.ini", nullptr));
+    WriteBytes("C:\\pair\\prog.ini", "profile");
+    ASSERT_TRUE(CreateDirectoryA("C:\\pair\\prog.exe", nullptr));
+    MakePair("C:\\", "setup");
+    MakePair(strWindows, "velmo");
+    MakePair(strSystem, "velmo");
+    MakePair(strTemp, "velmo");
+    // A relative path would name the pair from here.
+    SetCurrentDirectoryA("C:\\pair");
+
+    const CString profiles[] = {
+        "setup.ini",
+        "C:setup.ini",
+        "C:\\pair\\..\\pair\\setup.ini",
+        "C:\\pair\\.\\setup.ini",
+        "C:/pair/setup.ini",
+        "C:\\pair\\setup.*",
+        "C:\\pair\\setup.txt",
+        "C:\\pair\\dir.ini",
+        "C:\\pair\\prog.ini",
+        "C:\\pair\\none.ini",
+        "C:\\setup.ini",
+        strWindows + "velmo.ini",
+        strSystem + "velmo.ini",
+        strTemp + "velmo.ini",
+        "\\\\server\\share\\setup.ini",
+    };
+    for (const CString& strProfile : profiles)
+        EXPECT_EQ(CUninstallFinisher(kWait).Run("/U /PP:" + strProfile), CUninstallFinisher::REFUSED) << strProfile;
+
+    for (const CString& strFile :
+         {CString("C:\\pair\\setup.exe"), CString("C:\\pair\\setup.ini"), CString("C:\\pair\\setup.txt"),
+          CString("C:\\pair\\none.exe"), CString("C:\\pair\\dir.ini"), CString("C:\\pair\\prog.ini"),
+          CString("C:\\setup.exe"), CString("C:\\setup.ini"), strWindows + "velmo.exe", strSystem + "velmo.exe",
+          strTemp + "velmo.exe", strTemp + "velmo.ini"})
+        EXPECT_TRUE(FileExists(strFile)) << strFile;
+}
+
+TEST(Finisher, DeletesThePairThenTheFolderOnlyWhenNothingElseIsLeft)
+{
+    ASSERT_TRUE(CreateDirectoryA("C:\\plugins", nullptr));
+    MakePair("C:\\plugins\\Velmopi\\", "setup");
+    SetFileAttributesA("C:\\plugins\\Velmopi\\setup.exe", FILE_ATTRIBUTE_READONLY);
+    MakePair("C:\\plugins\\Kept\\", "setup");
+    WriteBytes("C:\\plugins\\Kept\\mine.doc", "the user's");
+
+    // Started with the folder as the current directory, as the setup program may be.
+    SetCurrentDirectoryA("C:\\plugins\\Velmopi");
+    EXPECT_EQ(CUninstallFinisher(kWait).Run("/U /PP:C:\\plugins\\Velmopi\\setup.ini"), CUninstallFinisher::FINISHED);
+    EXPECT_EQ(CUninstallFinisher(kWait).Run("/U /PP:C:\\plugins\\Kept\\setup.ini"), CUninstallFinisher::FINISHED);
+
+    EXPECT_FALSE(FileExists("C:\\plugins\\Velmopi"));
+    EXPECT_FALSE(FileExists("C:\\plugins\\Kept\\setup.exe"));
+    EXPECT_FALSE(FileExists("C:\\plugins\\Kept\\setup.ini"));
+    EXPECT_TRUE(FileExists("C:\\plugins\\Kept\\mine.doc"));
+    EXPECT_TRUE(FileExists("C:\\plugins"));
+}
+
+// The setup program as a copy of hold_file.exe: it runs until it is ended.
+class RunningSetup : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateDirectoryA("C:\\run", nullptr));
+        ASSERT_TRUE(CopyFileA(FixturePath("hold_file.exe"), "C:\\run\\setup.exe", FALSE));
+        WriteBytes("C:\\run\\setup.ini", "profile");
+        SetFileAttributesA("C:\\run\\setup.exe", FILE_ATTRIBUTE_READONLY);
+    }
+};
+
+TEST_F(RunningSetup, FinisherWaitsUntilTheProgramHasEnded)
+{
+    CFileHolder setup("C:\\run\\setup.ini", "C:\\run\\setup.exe");
+    ASSERT_TRUE(setup.IsHolding());
+    std::atomic<bool> bDone(false);
+    int nResult = -1;
+    std::thread finisher([&] {
+        nResult = CUninstallFinisher(kWait).Run("/U /PP:C:\\run\\setup.ini");
+        bDone = true;
+    });
+    Sleep(1500);
+    EXPECT_FALSE(bDone);
+    EXPECT_TRUE(FileExists("C:\\run\\setup.exe"));
+    setup.End();
+    finisher.join();
+
+    EXPECT_EQ(nResult, CUninstallFinisher::FINISHED);
+    EXPECT_FALSE(FileExists("C:\\run"));
+}
+
+TEST_F(RunningSetup, FinisherGivesUpAfterItsWaitAndLeavesThePairAsItWas)
+{
+    CFileHolder setup("C:\\run\\setup.ini", "C:\\run\\setup.exe");
+    ASSERT_TRUE(setup.IsHolding());
+    const DWORD dwAttributes = GetFileAttributesA("C:\\run\\setup.exe");
+    ASSERT_NE(dwAttributes & FILE_ATTRIBUTE_READONLY, 0u);
+
+    EXPECT_EQ(CUninstallFinisher(500).Run("/U /PP:C:\\run\\setup.ini"), CUninstallFinisher::STILL_RUNNING);
+
+    EXPECT_EQ(GetFileAttributesA("C:\\run\\setup.exe"), dwAttributes);
+    EXPECT_TRUE(FileExists("C:\\run\\setup.ini"));
+}
+
+// The setup program's WinExec waits until the started program waits for
+// input: the finisher does so at once, while it waits for the setup program.
+TEST_F(RunningSetup, FinisherProgramIsIdleWhileItWaits)
+{
+    CFileHolder setup("C:\\run\\setup.ini", "C:\\run\\setup.exe");
+    ASSERT_TRUE(setup.IsHolding());
+    CString strCommandLine = FixturePath("_iwdinst.exe") + " /U /PP:C:\\run\\setup.ini";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION finisher = {};
+    ASSERT_TRUE(CreateProcessA(nullptr, strCommandLine.GetBuffer(0), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &finisher));
+
+    EXPECT_EQ(WaitForInputIdle(finisher.hProcess, 20000), 0u);
+    EXPECT_EQ(WaitForSingleObject(finisher.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    setup.End();
+    EXPECT_EQ(WaitForSingleObject(finisher.hProcess, 30000), static_cast<DWORD>(WAIT_OBJECT_0));
+    DWORD dwExitCode = 1;
+    GetExitCodeProcess(finisher.hProcess, &dwExitCode);
+    EXPECT_EQ(dwExitCode, 0u);
+    EXPECT_FALSE(FileExists("C:\\run"));
+    CloseHandle(finisher.hThread);
+    CloseHandle(finisher.hProcess);
+}
+
+// The program as the setup program starts it: no window, only an exit code.
+TEST(FinisherProgram, RefusesAStrangeCommandLineAndFinishesAGoodOne)
+{
+    MakePair("C:\\pair\\", "setup");
+    const CString strFinisher = FixturePath("_iwdinst.exe");
+    EXPECT_EQ(RunAndWait(strFinisher + " /U /PP:C:\\pair\\setup.ini /X"), 1u);
+    EXPECT_EQ(RunAndWait(strFinisher + " /X"), 1u);
+    EXPECT_TRUE(FileExists("C:\\pair\\setup.exe"));
+    EXPECT_TRUE(FileExists("C:\\pair\\setup.ini"));
+
+    EXPECT_EQ(RunAndWait(strFinisher + " /U /PP:C:\\pair\\setup.ini"), 0u);
+    EXPECT_FALSE(FileExists("C:\\pair"));
+}
+
+} // namespace

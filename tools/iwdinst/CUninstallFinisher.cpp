@@ -1,0 +1,145 @@
+#include "CUninstallFinisher.h"
+
+#include "SameFile.h"
+
+#include <cctype>
+#include <vector>
+
+namespace
+{
+// The system directory of CFilePath's special folders.
+const int kSystemFolder = 2;
+const DWORD kRetryMilliseconds = 100;
+
+// The text after a prefix that the text starts with (letter case aside); the
+// rest is found in rRest.
+BOOL SkipPrefix(const CString& strText, LPCTSTR lpszPrefix, CString& rRest)
+{
+    const CString strPrefix(lpszPrefix);
+    if (strText.Left(strPrefix.GetLength()).CompareNoCase(strPrefix) != 0)
+        return FALSE;
+    rRest = strText.Mid(strPrefix.GetLength());
+    return TRUE;
+}
+
+BOOL IsDirectory(const CFilePath& path)
+{
+    const DWORD dwAttributes = GetFileAttributesA(path.GetPath());
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// "C:\A\B\NAME.INI" exactly as the system would write it out in full: a
+// relative path, "..", "." or "/" would be spelt otherwise.
+BOOL IsPlainFullPath(const CString& strPath)
+{
+    if (strPath.GetLength() < 4 || !std::isalpha(static_cast<unsigned char>(strPath[0])) || strPath[1] != ':'
+        || strPath[2] != '\\')
+        return FALSE;
+    for (const char* pszInvalid = "*?\"<>|"; *pszInvalid != '\0'; pszInvalid++)
+    {
+        if (strPath.Find(*pszInvalid) >= 0)
+            return FALSE;
+    }
+    std::vector<char> fullPath(MAX_PATH + 1, '\0');
+    char* pszFilePart = nullptr;
+    const DWORD dwLength =
+        GetFullPathNameA(strPath, static_cast<DWORD>(fullPath.size()), fullPath.data(), &pszFilePart);
+    return dwLength != 0 && dwLength < fullPath.size() && strPath.CompareNoCase(fullPath.data()) == 0;
+}
+
+// Pauses as a program that waits for input. The setup program starts this
+// one with WinExec, which (under Wine) does not return before the new program
+// waits for input or 30 seconds have passed: a plain Sleep would hold the
+// setup program, and so this program's own wait for it, that long.
+void PauseIdle(DWORD dwMilliseconds)
+{
+    if (MsgWaitForMultipleObjects(0, nullptr, FALSE, dwMilliseconds, QS_ALLINPUT) != WAIT_OBJECT_0)
+        return;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+}
+
+// The root of a drive, or a directory of the system.
+BOOL IsSystemPlace(const CFilePath& file)
+{
+    CString strDirectory;
+    file.GetDirectory(strDirectory);
+    if (strDirectory == "\\")
+        return TRUE;
+    CString strFolder;
+    file.GetDriveAndDirectory(strFolder);
+    return IsSystemDirectory(strFolder);
+}
+}
+
+CUninstallFinisher::CUninstallFinisher(DWORD dwWaitMilliseconds) : m_dwWaitMilliseconds(dwWaitMilliseconds) {}
+
+int CUninstallFinisher::Run(LPCTSTR lpszCommandLine)
+{
+    CString strProfile;
+    if (!ParseCommandLine(lpszCommandLine, strProfile) || !AcceptPair(strProfile))
+        return REFUSED;
+    // Started from the setup program, this program shares its current
+    // directory, which may be the folder to remove.
+    CFilePath(kSystemFolder).ChangeToDirectory();
+    if (!DeleteProgramWhenEnded())
+        return STILL_RUNNING;
+    m_profile.Delete(TRUE);
+    m_profile.RemoveDirectory();
+    return FINISHED;
+}
+
+BOOL CUninstallFinisher::ParseCommandLine(LPCTSTR lpszCommandLine, CString& strProfile)
+{
+    CString strRest(lpszCommandLine != nullptr ? lpszCommandLine : "");
+    strRest.TrimLeft();
+    if (!SkipPrefix(strRest, "/U", strRest) || strRest.IsEmpty() || !std::isspace(static_cast<unsigned char>(strRest[0])))
+        return FALSE;
+    strRest.TrimLeft();
+    if (!SkipPrefix(strRest, "/PP:", strRest))
+        return FALSE;
+    strRest.TrimLeft();
+    strRest.TrimRight();
+    if (strRest.GetLength() >= 2 && strRest[0] == '"' && strRest[strRest.GetLength() - 1] == '"')
+        strRest = strRest.Mid(1, strRest.GetLength() - 2);
+    if (strRest.IsEmpty())
+        return FALSE;
+    strProfile = strRest;
+    return TRUE;
+}
+
+BOOL CUninstallFinisher::AcceptPair(const CString& strProfile)
+{
+    if (!IsPlainFullPath(strProfile))
+        return FALSE;
+    m_profile = strProfile;
+    CString strTitle;
+    CString strExtension;
+    if (!m_profile.Split(nullptr, nullptr, &strTitle, &strExtension) || strTitle.IsEmpty()
+        || strExtension.CompareNoCase("ini") != 0)
+        return FALSE;
+    m_program = m_profile;
+    m_program.SetExtension("exe");
+    const DWORD dwAttributes = GetFileAttributesA(m_profile.GetPath());
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return FALSE;
+    return !IsDirectory(m_program) && !IsSystemPlace(m_profile);
+}
+
+BOOL CUninstallFinisher::DeleteProgramWhenEnded() const
+{
+    const DWORD dwAttributes = GetFileAttributesA(m_program.GetPath());
+    const DWORD dwStart = GetTickCount();
+    for (;;)
+    {
+        // A running program cannot be deleted: trying is the wait.
+        if (!m_program.Exists() || m_program.Delete(TRUE))
+            return TRUE;
+        if (GetTickCount() - dwStart >= m_dwWaitMilliseconds)
+            break;
+        PauseIdle(kRetryMilliseconds);
+    }
+    SetFileAttributesA(m_program.GetPath(), dwAttributes);
+    return FALSE;
+}

@@ -1,0 +1,23 @@
+// The page the removal runs on (Removing files): it shows the file being
+// handled, holds the user's cancel request and asks the cancel question.
+// The application's page implements it.
+#pragma once
+
+#include "Platform.h"
+
+class IRemovalPage
+{
+public:
+    virtual void ShowRemovingFile(LPCTSTR lpszPath) = 0;
+    // Cancel was pressed and the question is still to be asked.
+    virtual BOOL IsCancelRequested() const = 0;
+    virtual void ClearCancelRequest() = 0;
+    // TRUE when the user really wants to give up.
+    virtual BOOL ConfirmCancel() = 0;
+    // The run has failed: the page then leads to the Not-installed page.
+    virtual void FailRemoval() = 0;
+    virtual int GetNextPage() const = 0;
+
+protected:
+    ~IRemovalPage() = default;
+};

@@ -1,0 +1,19 @@
+// An installed file that was to be replaced at the next restart (it was in
+// use when the install came) and that the removal has deleted: the pending
+// move would bring the new copy back after the restart. This drops the moves
+// that the install registered onto the file, in both places the platform
+// keeps them (the delayed moves of PendingFileRenameOperations, and the
+// [rename] section of wininit.ini), and deletes their temporary copies.
+//
+// A move counts as the install's when its source is a temporary copy of the
+// copy engine: in the file's directory, with 8 hexadecimal digits for a title
+// and the file's extension. Every other pending move stays as it is.
+// Failures are silent, like the rest of the removal.
+#pragma once
+
+#include "CFilePath.h"
+
+void DropPendingReplacements(const CFilePath& file);
+
+// TRUE when strSource names a temporary copy of the copy engine for file.
+BOOL IsInstallTemporaryCopy(const CString& strSource, const CFilePath& file);
