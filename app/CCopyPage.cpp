@@ -1,13 +1,22 @@
 #include "CCopyPage.h"
 
+#include "CInstallFile.h"
+#include "CScopedValue.h"
 #include "CSetupApp.h"
 #include "CSourceFile.h"
+#include "CSourceFileList.h"
 #include "ErrorReport.h"
 #include "resource.h"
 
 CCopyPage::CCopyPage() : CWizardPage(108, 1549), m_gauge(0, 99, 0)
 {
     m_nButtonBarId = 0;
+}
+
+CCopyPage::~CCopyPage()
+{
+    if (g_pCopyPage == this)
+        g_pCopyPage = nullptr;
 }
 
 BOOL CCopyPage::OnInitDialog()
@@ -23,6 +32,56 @@ void CCopyPage::OnCancel()
     m_bCancelRequested = TRUE;
 }
 
+int CCopyPage::DoWork()
+{
+    CSetupApp* pApp = GetSetupApp();
+    CSourceFileList& files = *pApp->m_pFileList;
+    m_gauge.SetRange(1, static_cast<UINT>(files.GetTotalSize()));
+    m_gauge.SetPos(1, TRUE);
+
+    // The page is g_pCopyPage for exactly the length of its work.
+    const CScopedValue<CCopyProgress*> run(g_pCopyPage, this);
+    POSITION position = files.GetHeadPosition();
+    while (position != nullptr) {
+        CSourceFile* pSourceFile = static_cast<CSourceFile*>(files.GetNext(position));
+        if (pSourceFile->IsSelected())
+            InstallEntry(*pSourceFile);
+        if (!pApp->m_bSuccess)
+            return kNotInstalledPage;
+    }
+    if (pApp->m_bWriteLog)
+        pApp->SaveSectionsToLog();
+    return m_nNextPage;
+}
+
+void CCopyPage::InstallEntry(CSourceFile& sourceFile)
+{
+    SetDlgItemText(IDC_SOURCE_FILE, sourceFile.m_strSourceName);
+    UpdateWindow();
+    sourceFile.Process(*this);
+}
+
+void CCopyPage::UpdateProgress()
+{
+    CInstallFile* pFile = m_pCurrentFile;
+    if (pFile == nullptr)
+        return;
+    // Under Wine every window call is a round trip to the server; 4096
+    // bytes go by far sooner than a person can see a change.
+    const DWORD dwNow = ::GetTickCount();
+    if (dwNow - m_dwLastRefresh < REFRESH_INTERVAL)
+        return;
+    m_dwLastRefresh = dwNow;
+    if (!ReportProgress(static_cast<DWORD>(pFile->m_nWritten), pFile->m_header.dwExpandedSize,
+                        pFile->m_target.GetPath()))
+        pFile->m_pSource->Abort();
+}
+
+void CCopyPage::AddDoneBytes(const CInstallFile& file)
+{
+    m_nDoneBytes += file.m_header.dwExpandedSize;
+}
+
 void CCopyPage::AddDoneBytes(const CSourceFile& sourceFile)
 {
     m_nDoneBytes += static_cast<DWORD>(sourceFile.m_nSize);
@@ -32,6 +91,8 @@ BOOL CCopyPage::ReportProgress(DWORD dwWritten, DWORD dwSize, LPCTSTR lpszTarget
 {
     PumpWaitingMessages();
     if (m_bCancelRequested) {
+        // The question shows what it would stop.
+        ShowProgress(dwWritten, dwSize, lpszTarget);
         if (ConfirmCancel()) {
             GetSetupApp()->m_bSuccess = FALSE;
             m_nNextPage = kNotInstalledPage;
@@ -39,6 +100,12 @@ BOOL CCopyPage::ReportProgress(DWORD dwWritten, DWORD dwSize, LPCTSTR lpszTarget
         }
         m_bCancelRequested = FALSE;
     }
+    ShowProgress(dwWritten, dwSize, lpszTarget);
+    return TRUE;
+}
+
+void CCopyPage::ShowProgress(DWORD dwWritten, DWORD dwSize, LPCTSTR lpszTarget)
+{
     m_gauge.SetPos(m_nDoneBytes + dwWritten, TRUE);
 
     // In 64 bits: a large file's byte count times 100 would wrap in 32.
@@ -48,6 +115,8 @@ BOOL CCopyPage::ReportProgress(DWORD dwWritten, DWORD dwSize, LPCTSTR lpszTarget
     dwPercent = dwPercent > 100 ? 100 : dwPercent;
     CString strText;
     strText.Format("%s (%d%%)", lpszTarget, static_cast<int>(dwPercent));
+    if (strText == m_strShownTarget)
+        return;
+    m_strShownTarget = strText;
     SetDlgItemText(IDC_DEST_FILE, strText);
-    return TRUE;
 }

@@ -11,6 +11,7 @@
 #include "CUserInfo.h"
 #include "CWizardPage.h"
 #include "ErrorReport.h"
+#include "LocateSourceFile.h"
 #include "resource.h"
 
 namespace {
@@ -105,6 +106,11 @@ void CSetupApp::StartUninstall()
 void CSetupApp::SetSourceDirectory(LPCTSTR lpszDirectory)
 {
     m_pSourceDir->SetFullDirectory(lpszDirectory);
+}
+
+BOOL CSetupApp::LocateSourceFile(LPCTSTR lpszFileName, int nDiskette)
+{
+    return ::LocateSourceFile(*m_pSourceDir, *m_pDiskettes, lpszFileName, nDiskette);
 }
 
 void CSetupApp::SelectGroupsByType(int nType)

@@ -27,6 +27,14 @@ protected:
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessageA(&msg);
     }
+    // The page is shown without its work (which would copy, register ...).
+    static CWizardPage* ShowWithoutWork(int nPage)
+    {
+        GoToPage(nPage, FALSE);
+        MSG msg;
+        ::PeekMessageA(&msg, g_pCurrentPage->m_hWnd, WM_DOWORK, WM_DOWORK, PM_REMOVE);
+        return g_pCurrentPage;
+    }
 
     CSetupApp m_app;
 };
@@ -167,8 +175,7 @@ TEST_F(WizardTest, FailingWorkIsReportedAndEndsOnNotInstalled)
 
 TEST_F(WizardTest, CopyingPageShowsTheProgressOfTheFileAndTheRun)
 {
-    GoToPage(108, FALSE);
-    CCopyPage* pCopy = static_cast<CCopyPage*>(g_pCurrentPage);
+    CCopyPage* pCopy = static_cast<CCopyPage*>(ShowWithoutWork(108));
     ASSERT_NE(pCopy->m_gauge.m_hWnd, nullptr);
     EXPECT_EQ(::GetDlgItem(pCopy->m_hWnd, IDC_GAUGE), pCopy->m_gauge.m_hWnd);
 
@@ -195,8 +202,7 @@ TEST_F(WizardTest, CopyingPageShowsTheProgressOfTheFileAndTheRun)
 
 TEST_F(WizardTest, CopyingPageAsksACancelRequestAtTheNextStep)
 {
-    GoToPage(108, FALSE);
-    CCopyPage* pCopy = static_cast<CCopyPage*>(g_pCurrentPage);
+    CCopyPage* pCopy = static_cast<CCopyPage*>(ShowWithoutWork(108));
     for (int nAnswer : {IDNO, IDYES}) {
         SCOPED_TRACE(nAnswer);
         // Escape, like the Cancel button, only records the request.
