@@ -68,8 +68,9 @@ void CCopyPage::UpdateProgress()
         return;
     // Under Wine every window call is a round trip to the server; 4096
     // bytes go by far sooner than a person can see a change.
+    // A Cancel already taken in (between two members) is asked at once.
     const DWORD dwNow = ::GetTickCount();
-    if (dwNow - m_dwLastRefresh < REFRESH_INTERVAL)
+    if (!m_bCancelRequested && dwNow - m_dwLastRefresh < REFRESH_INTERVAL)
         return;
     m_dwLastRefresh = dwNow;
     if (!ReportProgress(static_cast<DWORD>(pFile->m_nWritten), pFile->m_header.dwExpandedSize,
