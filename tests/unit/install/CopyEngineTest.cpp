@@ -99,26 +99,6 @@ struct CMember {
 
 const LONG kTime = 870000000;  // 1997-07-27, in seconds since 1970
 
-// Bytes that do not deflate.
-std::string Noise(size_t nSize, unsigned nSeed)
-{
-    std::string str(nSize, '\0');
-    for (char& ch : str) {
-        nSeed = nSeed * 1103515245u + 12345u;
-        ch = static_cast<char>(nSeed >> 16);
-    }
-    return str;
-}
-
-// A string of that size that deflates.
-std::string Text(size_t nSize, char chSeed)
-{
-    std::string str;
-    while (str.size() < nSize)
-        str += std::string("line ") + chSeed + std::to_string(str.size() % 977) + " of the plug-in\r\n";
-    return str.substr(0, nSize);
-}
-
 // The error report the engine shows, answered with a button; the message and
 // the error information line it showed.
 struct CReport {
@@ -230,28 +210,6 @@ protected:
         ::GetPrivateProfileStringA("Main", lpszKey, "", szValue, sizeof szValue, m_site.m_log.GetPath());
         return szValue;
     }
-    // Every file below the directory, with its path from there.
-    std::set<std::string> FilesBelow(const CString& strDirectory) const
-    {
-        std::set<std::string> files;
-        WIN32_FIND_DATAA data;
-        HANDLE hFind = ::FindFirstFileA(strDirectory + "*", &data);
-        if (hFind == INVALID_HANDLE_VALUE)
-            return files;
-        do {
-            const std::string strName(data.cFileName);
-            if (strName == "." || strName == "..")
-                continue;
-            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-                files.insert(strName);
-                continue;
-            }
-            for (const std::string& strInner : FilesBelow(strDirectory + strName.c_str() + "\\"))
-                files.insert(strName + "\\" + strInner);
-        } while (::FindNextFileA(hFind, &data));
-        ::FindClose(hFind);
-        return files;
-    }
 
     CFakeSite m_site;
     CFakePage m_page;
@@ -268,8 +226,8 @@ LONGLONG WriteTimeOf(const CString& strPath)
 
 TEST_F(CopyEngineTest, ArchiveInstallsEveryMemberWithItsTimeAttributesAndLogLine)
 {
-    const std::string strBig = Noise(20000, 1);
-    const std::string strText = Text(30000, 't');
+    const std::string strBig = NoiseBytes(20000, 1);
+    const std::string strText = TextBytes(30000, 't');
     WriteArchive("DATA.Z01", {{"npdvi.dll", strBig, 0, 0x20, kTime},
                               {"help.txt", strText, 0, 0x20, kTime},
                               {"skipped.txt", "not installed", -1, 0x20, kTime},
@@ -361,7 +319,7 @@ class PlainFileTest : public CopyEngineTest, public ::testing::WithParamInterfac
 
 TEST_P(PlainFileTest, IsCopiedWholeOrReportedShort)
 {
-    const std::string strBytes = Text(10000, 'p');
+    const std::string strBytes = TextBytes(10000, 'p');
     WriteBytes(InDir("src\\README.TXT"), strBytes);
     SetWriteTime(InDir("src\\README.TXT"), kTime * 1000LL);
     const CReport report = Process(*MakeSource("README.TXT", CSourceFile::TYPE_PLAIN, GetParam().nProfileSize, 1));
@@ -418,7 +376,7 @@ TEST_P(FailureTest, IsAskedOnceAndLeavesNothingBehind)
     const short nDestination = c.failure == UNDEFINED_DESTINATION ? 7 : 0;
     const std::vector<long long> offsets =
         WriteArchive("DATA.Z01", {{"first.txt", "installed before", 0, 0x20, kTime},
-                                  {"victim.dll", Text(9000, 'v'), nDestination, 0x20, kTime},
+                                  {"victim.dll", TextBytes(9000, 'v'), nDestination, 0x20, kTime},
                                   {"after.txt", "never reached", 0, 0x20, kTime}},
                      0, TRUE);
     switch (c.failure) {
@@ -478,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CopyEngineTest, ConfirmedCancelFinishesTheMemberAndKeepsNothingOfIt)
 {
-    const std::string strBig = Text(40000, 'c');
+    const std::string strBig = TextBytes(40000, 'c');
     WriteArchive("DATA.Z01", {{"first.txt", "installed before", 0, 0x20, kTime},
                               {"big.dat", strBig, 0, 0x20, kTime},
                               {"after.txt", "never reached", 0, 0x20, kTime}},
@@ -508,8 +466,8 @@ TEST_F(CopyEngineTest, ArchiveRunsOnOverDiskettes)
 {
     // Three volumes of 20000 bytes: a.bin runs from the first into the
     // second, skipped.bin (not installed) from the second into the third.
-    const std::string strA = Text(25000, 'a');
-    const std::string strSkipped = Text(25000, 's');
+    const std::string strA = TextBytes(25000, 'a');
+    const std::string strSkipped = TextBytes(25000, 's');
     WriteArchive("DATA.Z01", {{"a.bin", strA, 0, 0x20, kTime},
                               {"skipped.bin", strSkipped, -1, 0x20, kTime},
                               {"c.bin", "after the skipped one", 0, 0x20, kTime}},
@@ -531,7 +489,7 @@ TEST_F(CopyEngineTest, ArchiveRunsOnOverDiskettes)
 
 TEST_F(CopyEngineTest, DisketteNotProvidedCancelsWithoutAQuestion)
 {
-    WriteArchive("DATA.Z01", {{"a.bin", Text(25000, 'a'), 0, 0x20, kTime}, {"b.bin", "b", 0, 0x20, kTime}}, 20000,
+    WriteArchive("DATA.Z01", {{"a.bin", TextBytes(25000, 'a'), 0, 0x20, kTime}, {"b.bin", "b", 0, 0x20, kTime}}, 20000,
                  TRUE);
     m_site.m_sourceDirectory = InDir("DISK01\\");
     m_site.m_strMissing = "DATA.Z02";

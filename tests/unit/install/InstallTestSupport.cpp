@@ -97,3 +97,99 @@ CString FixturePath(const char* pszName)
     path.SetFileName(pszName);
     return path.GetPath();
 }
+
+std::set<std::string> FilesBelow(const CString& strDirectory)
+{
+    std::set<std::string> files;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = FindFirstFileA(strDirectory + "*", &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return files;
+    do
+    {
+        const std::string strName(data.cFileName);
+        if (strName == "." || strName == "..")
+            continue;
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        {
+            files.insert(strName);
+            continue;
+        }
+        for (const std::string& strInner : FilesBelow(strDirectory + strName.c_str() + "\\"))
+            files.insert(strName + "\\" + strInner);
+    } while (FindNextFileA(hFind, &data));
+    FindClose(hFind);
+    return files;
+}
+
+std::string NoiseBytes(size_t nSize, unsigned nSeed)
+{
+    std::string strBytes(nSize, '\0');
+    for (char& ch : strBytes)
+    {
+        nSeed = nSeed * 1103515245u + 12345u;
+        ch = static_cast<char>(nSeed >> 16);
+    }
+    return strBytes;
+}
+
+std::string TextBytes(size_t nSize, char chSeed)
+{
+    std::string strText;
+    while (strText.size() < nSize)
+        strText += std::string("line ") + chSeed + std::to_string(strText.size() % 977) + " of the plug-in\r\n";
+    return strText.substr(0, nSize);
+}
+
+DWORD RunAndWait(const char* pszCommandLine)
+{
+    CString strCommandLine(pszCommandLine);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, strCommandLine.GetBuffer(strCommandLine.GetLength()), nullptr, nullptr, FALSE, 0,
+                        nullptr, nullptr, &startup, &process))
+        return static_cast<DWORD>(-1);
+    DWORD dwExitCode = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &dwExitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return dwExitCode;
+}
+
+CFileHolder::CFileHolder(const CString& strPath)
+{
+    CString strEvent;
+    strEvent.Format("velmo-hold-%lu", GetCurrentProcessId());
+    m_hReady = CreateEventA(nullptr, TRUE, FALSE, strEvent);
+    CString strCommandLine;
+    strCommandLine.Format("\"%s\" \"%s\" %s", static_cast<const char*>(FixturePath("hold_file.exe")),
+                          static_cast<const char*>(strPath), static_cast<const char*>(strEvent));
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, strCommandLine.GetBuffer(strCommandLine.GetLength()), nullptr, nullptr, FALSE, 0,
+                        nullptr, nullptr, &startup, &process))
+        return;
+    CloseHandle(process.hThread);
+    m_hProcess = process.hProcess;
+    // Ready, or ended without opening the file.
+    HANDLE handles[] = {m_hReady, m_hProcess};
+    m_bHolding = WaitForMultipleObjects(2, handles, FALSE, 30000) == WAIT_OBJECT_0;
+}
+
+void CFileHolder::End()
+{
+    if (m_hProcess != nullptr)
+    {
+        TerminateProcess(m_hProcess, 0);
+        WaitForSingleObject(m_hProcess, 30000);
+        CloseHandle(m_hProcess);
+        m_hProcess = nullptr;
+    }
+    if (m_hReady != nullptr)
+        CloseHandle(m_hReady);
+    m_hReady = nullptr;
+    m_bHolding = false;
+}

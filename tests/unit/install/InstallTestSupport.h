@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,3 +36,35 @@ void SetWriteTime(const CString& strPath, LONGLONG nMilliseconds);
 
 // A fixture DLL of the test build (version_1_2_0_0.dll ...), next to the test.
 CString FixturePath(const char* pszName);
+
+// Every file below a directory path ("...\"), by its path from there
+// ("sub\name"); directories themselves are not listed.
+std::set<std::string> FilesBelow(const CString& strDirectory);
+
+// Bytes that do not deflate, the same for the same seed.
+std::string NoiseBytes(size_t nSize, unsigned nSeed);
+// Lines of text, as many bytes as asked; they deflate well.
+std::string TextBytes(size_t nSize, char chSeed);
+
+// Runs a program of the Windows side to its end (at most a minute); its exit
+// code, or -1.
+DWORD RunAndWait(const char* pszCommandLine);
+
+// hold_file.exe keeping one file open (as a running program keeps its DLL)
+// until it is ended: the file cannot be deleted meanwhile.
+class CFileHolder
+{
+public:
+    explicit CFileHolder(const CString& strPath);
+    ~CFileHolder() { End(); }
+    CFileHolder(const CFileHolder&) = delete;
+    CFileHolder& operator=(const CFileHolder&) = delete;
+
+    bool IsHolding() const { return m_bHolding; }
+    void End();
+
+private:
+    HANDLE m_hReady = nullptr;
+    HANDLE m_hProcess = nullptr;
+    bool m_bHolding = false;
+};

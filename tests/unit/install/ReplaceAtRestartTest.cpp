@@ -17,79 +17,11 @@ namespace
 // Where the platform keeps its list of delayed moves.
 const char s_szSessionManager[] = "System\\CurrentControlSet\\Control\\Session Manager";
 
-// Runs a program of the Windows side to its end; its exit code.
-DWORD RunAndWait(const char* pszCommandLine)
-{
-    CString strCommandLine(pszCommandLine);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, strCommandLine.GetBuffer(strCommandLine.GetLength()), nullptr, nullptr, FALSE, 0,
-                        nullptr, nullptr, &startup, &process))
-        return static_cast<DWORD>(-1);
-    DWORD dwExitCode = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &dwExitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return dwExitCode;
-}
-
 // The restart ends every program; the renames recorded for it are then done.
 void SimulateRestart()
 {
     ASSERT_EQ(0u, RunAndWait("wineboot.exe -r"));
 }
-
-// hold_file.exe keeping one file open until it is ended.
-class CFileHolder
-{
-public:
-    explicit CFileHolder(const CString& strPath)
-    {
-        CString strEvent;
-        strEvent.Format("velmo-hold-%lu", GetCurrentProcessId());
-        m_hReady = CreateEventA(nullptr, TRUE, FALSE, strEvent);
-        CString strCommandLine;
-        strCommandLine.Format("\"%s\" \"%s\" %s", static_cast<const char*>(FixturePath("hold_file.exe")),
-                              static_cast<const char*>(strPath), static_cast<const char*>(strEvent));
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION process = {};
-        if (!CreateProcessA(nullptr, strCommandLine.GetBuffer(strCommandLine.GetLength()), nullptr, nullptr, FALSE,
-                            0, nullptr, nullptr, &startup, &process))
-            return;
-        CloseHandle(process.hThread);
-        m_hProcess = process.hProcess;
-        // Ready, or ended without opening the file.
-        HANDLE handles[] = { m_hReady, m_hProcess };
-        m_bHolding = WaitForMultipleObjects(2, handles, FALSE, 30000) == WAIT_OBJECT_0;
-    }
-
-    ~CFileHolder() { End(); }
-
-    bool IsHolding() const { return m_bHolding; }
-
-    void End()
-    {
-        if (m_hProcess != nullptr)
-        {
-            TerminateProcess(m_hProcess, 0);
-            WaitForSingleObject(m_hProcess, 30000);
-            CloseHandle(m_hProcess);
-            m_hProcess = nullptr;
-        }
-        if (m_hReady != nullptr)
-            CloseHandle(m_hReady);
-        m_hReady = nullptr;
-        m_bHolding = false;
-    }
-
-private:
-    HANDLE m_hReady = nullptr;
-    HANDLE m_hProcess = nullptr;
-    bool m_bHolding = false;
-};
 
 CString GetWininitPath()
 {
