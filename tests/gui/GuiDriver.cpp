@@ -191,6 +191,9 @@ BOOL CTestProcess::Start(LPCTSTR lpszProgram, LPCTSTR lpszArguments)
     ::GetModuleFileNameA(nullptr, szPath, MAX_PATH);
     CString strDirectory(szPath);
     strDirectory = strDirectory.Left(strDirectory.ReverseFind('\\') + 1);
+    // A full path names the program itself.
+    if (lpszProgram[0] != '\0' && lpszProgram[1] == ':')
+        strDirectory.Empty();
     CString strCommandLine;
     strCommandLine.Format("\"%s%s\" %s", static_cast<LPCTSTR>(strDirectory), lpszProgram, lpszArguments);
     STARTUPINFOA startup {};

@@ -66,7 +66,8 @@ public:
     CTestProcess(const CTestProcess&) = delete;
     CTestProcess& operator=(const CTestProcess&) = delete;
 
-    // Starts the program of this name that lies next to the test program.
+    // Starts the program of this name that lies next to the test program
+    // (or the one a full path names).
     BOOL Start(LPCTSTR lpszProgram, LPCTSTR lpszArguments);
     // The exit code, or -1 when it did not end within dwTimeout ms.
     DWORD WaitForExit(DWORD dwTimeout = 30000);

@@ -1,0 +1,149 @@
+#include "E2eSupport.h"
+
+#include "CFilePath.h"
+#include "resource.h"
+
+#include <cstdio>
+
+namespace {
+
+const LONGLONG kFileTimeTo1970 = 116444736000000000LL;
+
+std::string Replaced(std::string strText, const std::string& strWhat, const std::string& strWith)
+{
+    for (size_t nAt = strText.find(strWhat); nAt != std::string::npos; nAt = strText.find(strWhat, nAt + strWith.size()))
+        strText.replace(nAt, strWhat.size(), strWith);
+    return strText;
+}
+
+} // namespace
+
+CString BuiltProgram(LPCTSTR lpszName)
+{
+    return FixturePath(lpszName);
+}
+
+void WriteTestFile(const CString& strPath, const std::string& strBytes, LONG tModified, DWORD dwAttributes)
+{
+    CFilePath directory(strPath);
+    directory.SetFileName("");
+    ASSERT_TRUE(directory.CreateDirectories(TRUE)) << strPath;
+    WriteBytes(strPath, strBytes);
+    SetWriteTime(strPath, static_cast<LONGLONG>(tModified) * 1000);
+    ASSERT_TRUE(::SetFileAttributesA(strPath, dwAttributes)) << strPath;
+}
+
+LONG WriteTimeOf(const CString& strPath)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExA(strPath, GetFileExInfoStandard, &data))
+        return 0;
+    const LONGLONG nTicks = static_cast<LONGLONG>(
+        (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime);
+    return static_cast<LONG>((nTicks - kFileTimeTo1970) / 10000000LL);
+}
+
+::testing::AssertionResult BuildMedium(const CString& strManifestDir, const std::string& strManifest,
+                                       const CString& strMedium)
+{
+    CFilePath(strManifestDir).CreateDirectories(TRUE);
+    const CString strManifestPath = strManifestDir + "manifest.ini";
+    WriteBytes(strManifestPath, Replaced(strManifest, "%SETUP%", static_cast<LPCTSTR>(BuiltProgram("setup.exe"))));
+    // A backslash before the closing quote would escape it.
+    CString strOut = strMedium;
+    if (strOut.Right(1) == "\\")
+        strOut += ".";
+    CString strCommandLine;
+    strCommandLine.Format("\"%s\" build --quiet \"%s\" \"%s\"", static_cast<LPCTSTR>(BuiltProgram("mkmedia.exe")),
+                          static_cast<LPCTSTR>(strManifestPath), static_cast<LPCTSTR>(strOut));
+    // mkmedia names the problem on its standard error, which is the test's.
+    const DWORD dwStatus = RunAndWait(strCommandLine);
+    if (dwStatus != 0)
+        return ::testing::AssertionFailure() << "mkmedia build ended with " << dwStatus;
+    return ::testing::AssertionSuccess();
+}
+
+CString ProfileValue(const CString& strFile, LPCTSTR lpszSection, LPCTSTR lpszKey)
+{
+    char szValue[1024] = "";
+    ::GetPrivateProfileStringA(lpszSection, lpszKey, "", szValue, sizeof szValue, strFile);
+    return szValue;
+}
+
+std::vector<std::string> SectionKeys(const CString& strFile, LPCTSTR lpszSection)
+{
+    std::vector<char> buffer(65536);
+    const DWORD dwLength =
+        ::GetPrivateProfileStringA(lpszSection, nullptr, "", buffer.data(), static_cast<DWORD>(buffer.size()), strFile);
+    std::vector<std::string> keys;
+    for (DWORD dwAt = 0; dwAt < dwLength; dwAt += static_cast<DWORD>(keys.back().size()) + 1)
+        keys.push_back(buffer.data() + dwAt);
+    return keys;
+}
+
+void SetProfileValue(const CString& strFile, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue)
+{
+    ASSERT_TRUE(::WritePrivateProfileStringA(lpszSection, lpszKey, lpszValue, strFile)) << strFile;
+}
+
+CString MachineText(LPCTSTR lpszKey, LPCTSTR lpszValue)
+{
+    char szValue[1024] = "";
+    DWORD dwSize = sizeof szValue - 1;
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, lpszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return "";
+    if (::RegQueryValueExA(hKey, lpszValue, nullptr, nullptr, reinterpret_cast<BYTE*>(szValue), &dwSize) !=
+        ERROR_SUCCESS)
+        szValue[0] = '\0';
+    ::RegCloseKey(hKey);
+    return szValue;
+}
+
+BOOL MachineDword(LPCTSTR lpszKey, LPCTSTR lpszValue, DWORD& dwValue)
+{
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, lpszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return FALSE;
+    DWORD dwType = 0;
+    DWORD dwSize = sizeof dwValue;
+    const LONG lResult =
+        ::RegQueryValueExA(hKey, lpszValue, nullptr, &dwType, reinterpret_cast<BYTE*>(&dwValue), &dwSize);
+    ::RegCloseKey(hKey);
+    return lResult == ERROR_SUCCESS && dwType == REG_DWORD;
+}
+
+void SetMachineDword(LPCTSTR lpszKey, LPCTSTR lpszValue, DWORD dwValue)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_LOCAL_MACHINE, lpszKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hKey, nullptr),
+              ERROR_SUCCESS);
+    ::RegSetValueExA(hKey, lpszValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof dwValue);
+    ::RegCloseKey(hKey);
+}
+
+::testing::AssertionResult CSetupRun::Start(LPCTSTR lpszProgram, LPCTSTR lpszArguments)
+{
+    if (!m_process.Start(lpszProgram, lpszArguments))
+        return ::testing::AssertionFailure() << "cannot start " << lpszProgram;
+    m_driver = CGuiDriver(m_process.m_process.dwProcessId);
+    return ::testing::AssertionSuccess();
+}
+
+HWND CSetupRun::WaitForPage(LPCTSTR lpszCaption, LPCTSTR lpszText, DWORD dwTimeout) const
+{
+    return m_driver.WaitForDialog(lpszCaption, lpszText != nullptr ? kStaticId : 0, lpszText, dwTimeout);
+}
+
+BOOL CSetupRun::AnswerReport(int nButton, CReport* pReport, DWORD dwTimeout) const
+{
+    HWND hReport = m_driver.WaitForDialog("Warning", IDC_ERROR_INFO, nullptr, dwTimeout);
+    if (hReport == nullptr)
+        return FALSE;
+    if (pReport != nullptr) {
+        pReport->strMessage = CGuiDriver::GetControlText(hReport, IDC_ERROR_MESSAGE);
+        pReport->strInfo = CGuiDriver::GetControlText(hReport, IDC_ERROR_INFO);
+    }
+    CGuiDriver::Click(hReport, nButton);
+    return m_driver.WaitForWindowGone(hReport);
+}
