@@ -9,6 +9,26 @@ namespace {
 
 const LONGLONG kFileTimeTo1970 = 116444736000000000LL;
 
+struct CControlSearch {
+    DWORD dwProcessId;
+    int nControlId;
+    HWND hFound;
+};
+
+BOOL CALLBACK MatchDialogWithControl(HWND hWnd, LPARAM lParam)
+{
+    CControlSearch* pSearch = reinterpret_cast<CControlSearch*>(lParam);
+    DWORD dwProcessId = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcessId);
+    char szClass[16] = "";
+    ::GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (dwProcessId != pSearch->dwProcessId || !::IsWindowVisible(hWnd) || lstrcmpA(szClass, "#32770") != 0 ||
+        CGuiDriver::FindControl(hWnd, pSearch->nControlId) == nullptr)
+        return TRUE;
+    pSearch->hFound = hWnd;
+    return FALSE;
+}
+
 std::string Replaced(std::string strText, const std::string& strWhat, const std::string& strWith)
 {
     for (size_t nAt = strText.find(strWhat); nAt != std::string::npos; nAt = strText.find(strWhat, nAt + strWith.size()))
@@ -135,6 +155,17 @@ HWND CSetupRun::WaitForPage(LPCTSTR lpszCaption, LPCTSTR lpszText, DWORD dwTimeo
     return m_driver.WaitForDialog(lpszCaption, lpszText != nullptr ? kStaticId : 0, lpszText, dwTimeout);
 }
 
+HWND CSetupRun::WaitForControl(int nControlId, DWORD dwTimeout) const
+{
+    CControlSearch search = {m_process.m_process.dwProcessId, nControlId, nullptr};
+    for (const DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < dwTimeout; ::Sleep(50)) {
+        ::EnumWindows(MatchDialogWithControl, reinterpret_cast<LPARAM>(&search));
+        if (search.hFound != nullptr)
+            return search.hFound;
+    }
+    return nullptr;
+}
+
 BOOL CSetupRun::AnswerReport(int nButton, CReport* pReport, DWORD dwTimeout) const
 {
     HWND hReport = m_driver.WaitForDialog("Warning", IDC_ERROR_INFO, nullptr, dwTimeout);
@@ -146,4 +177,77 @@ BOOL CSetupRun::AnswerReport(int nButton, CReport* pReport, DWORD dwTimeout) con
     }
     CGuiDriver::Click(hReport, nButton);
     return m_driver.WaitForWindowGone(hReport);
+}
+
+const char* const CLockedFileMachine::kFolder = "C:\\e2e\\install\\Velmopi\\";
+
+namespace {
+const LONG kMediumTime = 870000000;
+const LONG kDay = 86400;
+}
+
+void CLockedFileMachine::Prepare()
+{
+    for (const char* lpszName : {"newer.txt", "older.txt", "locked.dll", "fresh.txt"})
+        WriteTestFile(CString("C:\\e2e\\files\\") + lpszName, std::string("new ") + lpszName, kMediumTime);
+    WriteTestFile(CString(kFolder) + "newer.txt", "kept copy", kMediumTime + kDay);
+    WriteTestFile(CString(kFolder) + "older.txt", "replaced copy", kMediumTime - kDay);
+    WriteTestFile(CString(kFolder) + "locked.dll", "copy in use", kMediumTime - kDay);
+    ASSERT_TRUE(BuildMedium("C:\\e2e\\", R"(
+[medium]
+setup = %SETUP%
+[destinations]
+0 = Velmopi | -1 |
+[groups]
+Program = Program files | | 1 | 1 | 1
+[archive DATA.Z01]
+group = Program
+member = files/newer.txt | 0
+member = files/older.txt | 0
+member = files/locked.dll | 0
+member = files/fresh.txt | 0
+)", "C:\\e2e\\medium\\"));
+    m_pHolder.reset(new CFileHolder(CString(kFolder) + "locked.dll"));
+    ASSERT_TRUE(m_pHolder->IsHolding());
+}
+
+HWND CLockedFileMachine::WalkToRestartPage(CSetupRun& run) const
+{
+    if (!run.Start("C:\\e2e\\medium\\setup.exe", ""))
+        return nullptr;
+    HWND hWelcome = run.WaitForControl(1000);
+    if (hWelcome == nullptr)
+        return nullptr;
+    CGuiDriver::Click(hWelcome, 1020);
+    HWND hSelect = run.WaitForControl(1001);
+    if (hSelect == nullptr)
+        return nullptr;
+    CGuiDriver::TypeText(hSelect, 1001, "C:\\e2e\\install");
+    CGuiDriver::Click(hSelect, 1020);
+    return run.WaitForControl(1035);
+}
+
+void CLockedFileMachine::ExpectReplacementWaiting() const
+{
+    EXPECT_STREQ(ProfileValue(kInstallLog, "Program", "fresh.txt"), "0|1|0");
+    EXPECT_STREQ(ProfileValue(kInstallLog, "Program", "newer.txt"), "0|0|0");
+    EXPECT_STREQ(ProfileValue(kInstallLog, "Program", "older.txt"), "0|1|1");
+    EXPECT_STREQ(ProfileValue(kInstallLog, "Program", "locked.dll"), "0|0|1");
+    EXPECT_EQ(ReadBytes(CString(kFolder) + "newer.txt"), "kept copy");
+    EXPECT_EQ(ReadBytes(CString(kFolder) + "older.txt"), "new older.txt");
+    EXPECT_EQ(ReadBytes(CString(kFolder) + "locked.dll"), "copy in use");
+    // Besides the four files, only the new locked.dll under its temporary name.
+    const std::set<std::string> files = FilesBelow(kFolder);
+    ASSERT_EQ(files.size(), 5u);
+    std::string strWaiting;
+    for (const std::string& strName : files)
+        if (strName.size() == 12 && strName.substr(8) == ".dll")
+            strWaiting = strName;
+    EXPECT_EQ(ReadBytes(CString(kFolder) + strWaiting.c_str()), "new locked.dll");
+}
+
+void CLockedFileMachine::ExpectReplacedAfterRestart() const
+{
+    EXPECT_EQ(ReadBytes(CString(kFolder) + "locked.dll"), "new locked.dll");
+    EXPECT_EQ(FilesBelow(kFolder), (std::set<std::string>{"fresh.txt", "locked.dll", "newer.txt", "older.txt"}));
 }

@@ -8,6 +8,7 @@
 #include "GuiDriver.h"
 #include "InstallTestSupport.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     ::testing::AssertionResult Start(LPCTSTR lpszProgram, LPCTSTR lpszArguments);
     // A page of this caption (with this static text, when given).
     HWND WaitForPage(LPCTSTR lpszCaption, LPCTSTR lpszText = nullptr, DWORD dwTimeout = 30000) const;
+    // A dialog of the program, whatever its caption (they differ between the
+    // languages), that holds a control of this id.
+    HWND WaitForControl(int nControlId, DWORD dwTimeout = 30000) const;
     // The next error report: its message and error information line, once
     // answered with the button (1 "Continue Operation", 2 "Cancel Operation").
     struct CReport {
@@ -66,4 +70,31 @@ public:
 
     CTestProcess m_process;
     CGuiDriver m_driver;
+};
+
+// A machine with copies of three files of the product already in its install
+// folder C:\e2e\install\Velmopi\: newer.txt newer than the medium's,
+// older.txt and locked.dll older, and locked.dll in use by another program.
+// The medium (C:\e2e\medium\) also holds fresh.txt.
+class CLockedFileMachine
+{
+public:
+    static const char* const kFolder;
+
+    // Makes the files and the medium and starts the program that holds
+    // locked.dll; check HasFatalFailure() afterwards.
+    void Prepare();
+    // setup.exe of the medium, driven by hand: Welcome, Select Directory with
+    // C:\e2e\install typed in, then the Restart page, which it returns.
+    HWND WalkToRestartPage(CSetupRun& run) const;
+    // What the install did before the restart: the log lines, the kept and
+    // the replaced copies, the copy in use still there with its replacement
+    // waiting beside it.
+    void ExpectReplacementWaiting() const;
+    // After the restart: the new locked.dll in place, nothing left beside it.
+    void ExpectReplacedAfterRestart() const;
+    void ReleaseLockedFile() { m_pHolder.reset(); }
+
+private:
+    std::unique_ptr<CFileHolder> m_pHolder;
 };
