@@ -78,6 +78,17 @@ void CCopyPage::UpdateProgress()
         pFile->m_pSource->Abort();
 }
 
+void CCopyPage::ShowProgress()
+{
+    m_dwLastRefresh = ::GetTickCount();
+    if (m_pCurrentFile == nullptr) {
+        m_gauge.SetPos(m_nDoneBytes, TRUE);
+        return;
+    }
+    ShowFileProgress(static_cast<DWORD>(m_pCurrentFile->m_nWritten), m_pCurrentFile->m_header.dwExpandedSize,
+                     m_pCurrentFile->m_target.GetPath());
+}
+
 void CCopyPage::AddDoneBytes(const CInstallFile& file)
 {
     m_nDoneBytes += file.m_header.dwExpandedSize;
@@ -93,7 +104,7 @@ BOOL CCopyPage::ReportProgress(DWORD dwWritten, DWORD dwSize, LPCTSTR lpszTarget
     PumpWaitingMessages();
     if (m_bCancelRequested) {
         // The question shows what it would stop.
-        ShowProgress(dwWritten, dwSize, lpszTarget);
+        ShowFileProgress(dwWritten, dwSize, lpszTarget);
         if (ConfirmCancel()) {
             GetSetupApp()->m_bSuccess = FALSE;
             m_nNextPage = kNotInstalledPage;
@@ -101,11 +112,11 @@ BOOL CCopyPage::ReportProgress(DWORD dwWritten, DWORD dwSize, LPCTSTR lpszTarget
         }
         m_bCancelRequested = FALSE;
     }
-    ShowProgress(dwWritten, dwSize, lpszTarget);
+    ShowFileProgress(dwWritten, dwSize, lpszTarget);
     return TRUE;
 }
 
-void CCopyPage::ShowProgress(DWORD dwWritten, DWORD dwSize, LPCTSTR lpszTarget)
+void CCopyPage::ShowFileProgress(DWORD dwWritten, DWORD dwSize, LPCTSTR lpszTarget)
 {
     m_gauge.SetPos(m_nDoneBytes + dwWritten, TRUE);
 

@@ -24,6 +24,7 @@ public:
     // Called every 4096 bytes written; the page is refreshed (and a Cancel
     // press taken in) a few times a second, which is all a person sees.
     void UpdateProgress() override;
+    void ShowProgress() override;
     void AddDoneBytes(const CInstallFile& file) override;
     void AddDoneBytes(const CSourceFile& sourceFile) override;
     void FailInstall() override { CWizardPage::FailInstall(); }
@@ -45,7 +46,7 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    void ShowProgress(DWORD dwWritten, DWORD dwSize, LPCTSTR lpszTarget);
+    void ShowFileProgress(DWORD dwWritten, DWORD dwSize, LPCTSTR lpszTarget);
 
     DWORD m_dwLastRefresh = 0;
     // What control 1009 shows: unchanged texts are not sent again.

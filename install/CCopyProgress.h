@@ -14,7 +14,11 @@ public:
     CCopyProgress& operator=(const CCopyProgress&) = delete;
 
     // One progress step of m_pCurrentFile; a pending cancel is asked here.
+    // The page may let steps pass that come sooner than a person can see.
     virtual void UpdateProgress() = 0;
+    // Shows the progress as it is now: the copy is about to wait for the
+    // user (a diskette, a question), who should see how far it has got.
+    virtual void ShowProgress() = 0;
     // An installed file adds its decoded size; a plain-file record that is
     // not copied adds its size from the profile.
     virtual void AddDoneBytes(const CInstallFile& file) = 0;

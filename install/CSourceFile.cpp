@@ -52,6 +52,8 @@ BOOL CSourceFile::OnVolumeEnd()
     if (!MakeNextVolumeName(strName))
         AfxThrowFileException(CFileException::fileNotFound, -1, strName);
     ++m_nDisk;
+    if (g_pCopyPage != nullptr)
+        g_pCopyPage->ShowProgress();
     CInstallSite* pSite = GetInstallSite();
     if (pSite == nullptr || !pSite->LocateSourceFile(strName, m_nDisk))
         AfxThrowUserException();

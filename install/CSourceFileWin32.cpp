@@ -14,6 +14,7 @@ void CSourceFile::Process(CCopyProgress& page)
     CInstallSite* pSite = GetInstallSite();
     m_nTick = TICK_SIZE;
     try {
+        page.ShowProgress();
         if (!pSite->LocateSourceFile(m_strSourceName, m_nDisk)) {
             pSite->ClearSuccess();
             AfxThrowUserException();
@@ -35,6 +36,7 @@ void CSourceFile::Process(CCopyProgress& page)
         }
     } catch (CException* e) {
         CExceptionGuard guard(e);
+        page.ShowProgress();
         if (e->IsKindOf(RUNTIME_CLASS(CUserException))) {
             pSite->ClearSuccess();
             page.FailInstall();

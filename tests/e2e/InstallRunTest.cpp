@@ -190,6 +190,13 @@ member = files/after.txt | 0
     if (bSecondMissing) {
         HWND hPrompt = run.m_driver.WaitForDialog("Insert Disk");
         ASSERT_NE(hPrompt, nullptr);
+        // While the diskette is asked for, the page shows how far it got.
+        HWND hCopying = run.WaitForPage(kSetupTitle, "Source File:");
+        ASSERT_NE(hCopying, nullptr);
+        const CString strShown = CGuiDriver::GetControlText(hCopying, 1009);
+        const CString strTarget = CString(kInstallFolder) + "big.bin (";
+        EXPECT_STREQ(strShown.Left(strTarget.GetLength()), strTarget);
+        EXPECT_GT(atoi(strShown.Mid(strTarget.GetLength())), 50);
         EXPECT_STREQ(CGuiDriver::GetControlText(hPrompt, 1026),
                      "Please insert the diskette labelled 'Velmo Disk 2' in drive A:");
         CGuiDriver::TypeText(hPrompt, 1001, strSecond);

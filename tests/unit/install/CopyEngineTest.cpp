@@ -22,6 +22,37 @@
 
 namespace {
 
+// The Copying page: counts what the engine tells it and notes the
+// temporary files it sees being written.
+class CFakePage : public CCopyProgress
+{
+public:
+    void UpdateProgress() override
+    {
+        ++m_nSteps;
+        m_temporaries.insert(static_cast<const char*>(m_pCurrentFile->m_temp.GetPath()));
+        if (m_fnOnStep)
+            m_fnOnStep(*m_pCurrentFile);
+    }
+    // What the page showed last before the copy waited for the user.
+    void ShowProgress() override
+    {
+        ++m_nShows;
+        m_dwShownWritten = m_pCurrentFile != nullptr ? static_cast<DWORD>(m_pCurrentFile->m_nWritten) : 0;
+    }
+    void AddDoneBytes(const CInstallFile& file) override { m_nDoneBytes += file.m_header.dwExpandedSize; }
+    void AddDoneBytes(const CSourceFile& sourceFile) override { m_nDoneBytes += static_cast<DWORD>(sourceFile.m_nSize); }
+    void FailInstall() override { ++m_nFailures; }
+
+    int m_nSteps = 0;
+    int m_nShows = 0;
+    DWORD m_dwShownWritten = 0;
+    DWORD m_nDoneBytes = 0;
+    int m_nFailures = 0;
+    std::set<std::string> m_temporaries;
+    std::function<void(CInstallFile&)> m_fnOnStep;
+};
+
 // What the application gives the engine: destinations 0 (dest\) and 1
 // (dest\sub\), the source directory, the log. Files are looked for in the
 // source directory, then in the directory of the wanted diskette beside it
@@ -41,6 +72,7 @@ public:
         CString strCall;
         strCall.Format("%s@%d", lpszFileName, nDiskette);
         m_located.push_back(static_cast<const char*>(strCall));
+        m_shownBeforeLocating.push_back(m_pPage->m_dwShownWritten);
         if (m_strMissing == lpszFileName)
             return FALSE;
         if (FileExists(m_sourceDirectory.GetPath() + lpszFileName))
@@ -64,29 +96,10 @@ public:
     BOOL m_bRestartNeeded = FALSE;
     CString m_strMissing;  // a file the user does not provide
     std::vector<std::string> m_located;
-};
-
-// The Copying page: counts what the engine tells it and notes the
-// temporary files it sees being written.
-class CFakePage : public CCopyProgress
-{
-public:
-    void UpdateProgress() override
-    {
-        ++m_nSteps;
-        m_temporaries.insert(static_cast<const char*>(m_pCurrentFile->m_temp.GetPath()));
-        if (m_fnOnStep)
-            m_fnOnStep(*m_pCurrentFile);
-    }
-    void AddDoneBytes(const CInstallFile& file) override { m_nDoneBytes += file.m_header.dwExpandedSize; }
-    void AddDoneBytes(const CSourceFile& sourceFile) override { m_nDoneBytes += static_cast<DWORD>(sourceFile.m_nSize); }
-    void FailInstall() override { ++m_nFailures; }
-
-    int m_nSteps = 0;
-    DWORD m_nDoneBytes = 0;
-    int m_nFailures = 0;
-    std::set<std::string> m_temporaries;
-    std::function<void(CInstallFile&)> m_fnOnStep;
+    // How far the page had shown the file being written when each file was
+    // located: the user sees that while the diskette is asked for.
+    std::vector<DWORD> m_shownBeforeLocating;
+    const CFakePage* m_pPage = nullptr;
 };
 
 struct CMember {
@@ -121,6 +134,7 @@ protected:
         m_site.m_log = InDir("Velmopi.log");
         m_group.m_bSelected = TRUE;
         g_pCopyPage = &m_page;
+        m_site.m_pPage = &m_page;
     }
     void TearDown() override
     {
@@ -479,6 +493,10 @@ TEST_F(CopyEngineTest, ArchiveRunsOnOverDiskettes)
     EXPECT_EQ(Process(archive).nShown, 0);
 
     EXPECT_EQ(m_site.m_located, (std::vector<std::string>{"DATA.Z01@1", "DATA.Z02@2", "DATA.Z03@3"}));
+    // Before the second volume is located the page shows how far a.bin has
+    // got (what the codec has written of the first volume's part).
+    EXPECT_GT(m_site.m_shownBeforeLocating[1], 0u);
+    EXPECT_LE(m_site.m_shownBeforeLocating[1], 20000u - VOLUME_HEADER_SIZE - MultiFileEntryHeader::SIZE);
     EXPECT_EQ(archive.m_nDisk, 3);
     EXPECT_STREQ(m_site.m_sourceDirectory.GetPath(), InDir("DISK03\\"));
     EXPECT_EQ(ReadBytes(InDir("dest\\a.bin")), strA);
