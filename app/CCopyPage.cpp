@@ -66,9 +66,9 @@ void CCopyPage::UpdateProgress()
     CInstallFile* pFile = m_pCurrentFile;
     if (pFile == nullptr)
         return;
-    // Under Wine every window call is a round trip to the server; 4096
-    // bytes go by far sooner than a person can see a change.
-    // A Cancel already taken in (between two members) is asked at once.
+    // Under Wine every window call is a round trip to the server, and 4096
+    // bytes go by far sooner than a person can see a change. A Cancel taken
+    // in between two members is asked at once.
     const DWORD dwNow = ::GetTickCount();
     if (!m_bCancelRequested && dwNow - m_dwLastRefresh < REFRESH_INTERVAL)
         return;

@@ -36,9 +36,9 @@ protected:
     }
 };
 
-// Everything a flat medium holds that its selected groups name, with the
-// Part's install order, destinations -1, -2 and -3, a group that is not
-// selected, and a plain file that grew beyond its profile size.
+// Everything a flat medium holds that its selected groups name: the install
+// order of records on several diskettes, destinations -1, -2 and -3, a group
+// that is not selected, and a plain file that grew beyond its profile size.
 TEST_F(InstallRunTest, FlatMediumInstallsTheSelectedFilesAndRecordsThem)
 {
     const std::string strPlugin = NoiseBytes(50000, 7);
@@ -98,8 +98,8 @@ group = Extras
 source = files/extra.txt
 destination = 0
 )", "C:\\e2e\\medium\\"));
-    // The Part's example order: R1 on diskette 2, R2 and R4 on diskette 1,
-    // R3 last on diskette 1. The profile's size of README.TXT is too small.
+    // R1 on diskette 2, R2 and R4 on diskette 1, R3 last on diskette 1: they
+    // install as R2, R4, R3, R1. The profile's size of README.TXT is too small.
     const CString strProfile = "C:\\e2e\\medium\\setup.ini";
     SetProfileValue(strProfile, "Program", "R1.TXT", "6|0|1|2|0|");
     SetProfileValue(strProfile, "Program", "R3.TXT", "6|0|1|-1|0|");
