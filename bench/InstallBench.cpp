@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const int kRounds = 7;
+const int kRounds = 11;
 const int kFiles = 32;
 const size_t kFileSize = 2 * 1024 * 1024;
 const char kWine[] = "/usr/lib/wine/wine64";
