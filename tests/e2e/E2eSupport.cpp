@@ -38,6 +38,14 @@ std::string Replaced(std::string strText, const std::string& strWhat, const std:
 
 } // namespace
 
+const char kManifestHead[] = "[medium]\nsetup = %SETUP%\n[destinations]\n0 = Velmopi | -1 |\n[groups]\n"
+                             "Program = Program files | | 1 | 1 | 1\n";
+
+std::string PlainFileSection(LPCTSTR lpszName, LPCTSTR lpszSource)
+{
+    return std::string("[file ") + lpszName + "]\ngroup = Program\nsource = " + lpszSource + "\ndestination = 0\n";
+}
+
 CString BuiltProgram(LPCTSTR lpszName)
 {
     return FixturePath(lpszName);
@@ -193,27 +201,22 @@ void CLockedFileMachine::Prepare()
     WriteTestFile(CString(kFolder) + "newer.txt", "kept copy", kMediumTime + kDay);
     WriteTestFile(CString(kFolder) + "older.txt", "replaced copy", kMediumTime - kDay);
     WriteTestFile(CString(kFolder) + "locked.dll", "copy in use", kMediumTime - kDay);
-    ASSERT_TRUE(BuildMedium("C:\\e2e\\", R"(
-[medium]
-setup = %SETUP%
-[destinations]
-0 = Velmopi | -1 |
-[groups]
-Program = Program files | | 1 | 1 | 1
+    ASSERT_TRUE(BuildMedium("C:\\e2e\\", kManifestHead + std::string(R"(
 [archive DATA.Z01]
 group = Program
 member = files/newer.txt | 0
 member = files/older.txt | 0
 member = files/locked.dll | 0
 member = files/fresh.txt | 0
-)", "C:\\e2e\\medium\\"));
+)"), "C:\\e2e\\medium\\"));
     m_pHolder.reset(new CFileHolder(CString(kFolder) + "locked.dll"));
     ASSERT_TRUE(m_pHolder->IsHolding());
 }
 
-HWND CLockedFileMachine::WalkToRestartPage(CSetupRun& run) const
+HWND CLockedFileMachine::InstallUpToRestartPage(CSetupRun& run)
 {
-    if (!run.Start("C:\\e2e\\medium\\setup.exe", ""))
+    Prepare();
+    if (::testing::Test::HasFatalFailure() || !run.Start("C:\\e2e\\medium\\setup.exe", ""))
         return nullptr;
     HWND hWelcome = run.WaitForControl(1000);
     if (hWelcome == nullptr)

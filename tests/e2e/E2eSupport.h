@@ -29,6 +29,13 @@ void WriteTestFile(const CString& strPath, const std::string& strBytes, LONG tMo
                    DWORD dwAttributes = FILE_ATTRIBUTE_ARCHIVE);
 LONG WriteTimeOf(const CString& strPath);
 
+// The top of most manifests: the setup program built beside the test, the
+// install folder as destination 0, and the group "Program" that every setup
+// type selects. What follows lists the group's files.
+extern const char kManifestHead[];
+// A plain file of the group "Program", installed into destination 0.
+std::string PlainFileSection(LPCTSTR lpszName, LPCTSTR lpszSource);
+
 // The medium of a manifest (mkmedia's format; "%SETUP%" stands for the setup
 // program built beside the test): the manifest is written into
 // strManifestDir, the medium into strMedium. A failure when mkmedia
@@ -81,12 +88,11 @@ class CLockedFileMachine
 public:
     static const char* const kFolder;
 
-    // Makes the files and the medium and starts the program that holds
-    // locked.dll; check HasFatalFailure() afterwards.
-    void Prepare();
-    // setup.exe of the medium, driven by hand: Welcome, Select Directory with
-    // C:\e2e\install typed in, then the Restart page, which it returns.
-    HWND WalkToRestartPage(CSetupRun& run) const;
+    // Makes the files and the medium, starts the program that holds
+    // locked.dll, then runs setup.exe of the medium by hand: Welcome, Select
+    // Directory with C:\e2e\install typed in; returns the Restart page
+    // (null when any of it failed).
+    HWND InstallUpToRestartPage(CSetupRun& run);
     // What the install did before the restart: the log lines, the kept and
     // the replaced copies, the copy in use still there with its replacement
     // waiting beside it.
@@ -96,5 +102,7 @@ public:
     void ReleaseLockedFile() { m_pHolder.reset(); }
 
 private:
+    void Prepare();
+
     std::unique_ptr<CFileHolder> m_pHolder;
 };

@@ -30,21 +30,12 @@ TEST(InstallRoadGuiTest, WelcomeSelectDirectoryWithATypedFolderFinished)
 {
     WriteTestFile("C:\\e2e\\files\\npdvi.dll", NoiseBytes(300000, 11), kTime);
     WriteTestFile("C:\\e2e\\files\\readme.txt", "read me", kTime);
-    ASSERT_TRUE(BuildMedium("C:\\e2e\\", R"(
-[medium]
-setup = %SETUP%
-[destinations]
-0 = Velmopi | -1 |
-[groups]
-Program = Program files | | 1 | 1 | 1
+    ASSERT_TRUE(BuildMedium("C:\\e2e\\", kManifestHead + std::string(R"(
 [archive DATA.Z01]
 group = Program
 member = files/npdvi.dll | 0
-[file README.TXT]
-group = Program
-source = files/readme.txt
-destination = 0
-)", "C:\\e2e\\medium\\"));
+)") + PlainFileSection("README.TXT", "files/readme.txt"),
+                            "C:\\e2e\\medium\\"));
     SetMachineText(kBrowserKey, nullptr, "C:\\Programs\\Netscape\\Program\\netscape.exe");
 
     CSetupRun run;
@@ -112,10 +103,8 @@ TEST(InstallRoadGuiTest, DestinationsThatCannotResolveAreReportedOnSelectDirecto
 TEST(InstallRoadGuiTest, RestartPageRestartsToReplaceTheCopyInUse)
 {
     CLockedFileMachine machine;
-    machine.Prepare();
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     CSetupRun run;
-    HWND hRestart = machine.WalkToRestartPage(run);
+    HWND hRestart = machine.InstallUpToRestartPage(run);
     ASSERT_NE(hRestart, nullptr);
     EXPECT_STREQ(CGuiDriver::GetControlText(hRestart, 1035), "&Restart Now");
     machine.ExpectReplacementWaiting();

@@ -20,6 +20,28 @@ protected:
     {
         WriteTestFile(Product(lpszName), strBytes, tModified, dwAttributes);
     }
+    // A medium of diskettes A:\velmo\DISK01, DISK02 ..., with one archive
+    // DATA.Z01 of these members. A stand-in keeps diskette 1 a diskette's
+    // size; the setup program built here runs on the medium with /D.
+    static void BuildDiskettes(const std::string& strMembers)
+    {
+        WriteTestFile("C:\\e2e\\stand-in\\setup.exe", "MZ", kTime);
+        ASSERT_TRUE(BuildMedium("C:\\e2e\\", R"(
+[medium]
+setup = stand-in/setup.exe
+diskette-size = 1457664
+[destinations]
+0 = Velmopi | -1 |
+[diskettes]
+1 = Velmo Disk 1 |
+2 = Velmo Disk 2 |
+[groups]
+Program = Program files | | 1 | 1 | 1
+[archive DATA.Z01]
+group = Program
+)" + strMembers,
+                                "A:\\velmo\\"));
+    }
     // Unattended, to its end; the error reports it shows, answered in turn.
     static void RunUnattended(LPCTSTR lpszProgram, LPCTSTR lpszArguments,
                               std::vector<int> answers = {}, std::vector<CSetupRun::CReport>* pReports = nullptr)
@@ -73,31 +95,14 @@ member = files/notes.txt | -1
 member = files/dvi.ttf | 1 | stored
 member = files/shared.dll | -3
 member = files/winhelp.hlp | -2
-[file README.TXT]
-group = Program
-source = files/readme.txt
-destination = 0
-[file R1.TXT]
-group = Program
-source = files/r1.txt
-destination = 0
-[file R2.TXT]
-group = Program
-source = files/r2.txt
-destination = 0
-[file R3.TXT]
-group = Program
-source = files/r3.txt
-destination = 0
-[file R4.TXT]
-group = Program
-source = files/r4.txt
-destination = 0
 [file EXTRA.TXT]
 group = Extras
 source = files/extra.txt
 destination = 0
-)", "C:\\e2e\\medium\\"));
+)" + PlainFileSection("README.TXT", "files/readme.txt") + PlainFileSection("R1.TXT", "files/r1.txt") +
+                                PlainFileSection("R2.TXT", "files/r2.txt") + PlainFileSection("R3.TXT", "files/r3.txt") +
+                                PlainFileSection("R4.TXT", "files/r4.txt"),
+                            "C:\\e2e\\medium\\"));
     // R1 on diskette 2, R2 and R4 on diskette 1, R3 last on diskette 1: they
     // install as R2, R4, R3, R1. The profile's size of README.TXT is too small.
     const CString strProfile = "C:\\e2e\\medium\\setup.ini";
@@ -159,25 +164,8 @@ TEST_P(DisketteTest, ArchiveRunsOnToTheSecondDiskette)
     const std::string strBig = NoiseBytes(1600000, 3);
     WriteProduct("big.bin", strBig);
     WriteProduct("after.txt", "after the volume switch");
-    // A stand-in keeps diskette 1 a diskette's size; the setup program built
-    // here runs on the medium with /D.
-    WriteTestFile("C:\\e2e\\stand-in\\setup.exe", "MZ", kTime);
-    ASSERT_TRUE(BuildMedium("C:\\e2e\\", R"(
-[medium]
-setup = stand-in/setup.exe
-diskette-size = 1457664
-[destinations]
-0 = Velmopi | -1 |
-[diskettes]
-1 = Velmo Disk 1 |
-2 = Velmo Disk 2 |
-[groups]
-Program = Program files | | 1 | 1 | 1
-[archive DATA.Z01]
-group = Program
-member = files/big.bin | 0
-member = files/after.txt | 0
-)", "A:\\velmo\\"));
+    BuildDiskettes("member = files/big.bin | 0\nmember = files/after.txt | 0\n");
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(ReadBytes("A:\\velmo\\DISK02\\DATA.Z02").substr(0, 4), "mflh");
     CString strSecond = "A:\\velmo\\DISK02";
     if (bSecondMissing) {
@@ -230,13 +218,7 @@ TEST_F(InstallRunTest, DamagedMembersAreReportedAndTheAnswerDecides)
         WriteProduct(lpszName, lpszName);
     WriteProduct("bad1.txt", std::string(5000, '1'));
     WriteProduct("bad2.txt", std::string(5000, '2'));
-    ASSERT_TRUE(BuildMedium("C:\\e2e\\", R"(
-[medium]
-setup = %SETUP%
-[destinations]
-0 = Velmopi | -1 |
-[groups]
-Program = Program files | | 1 | 1 | 1
+    ASSERT_TRUE(BuildMedium("C:\\e2e\\", kManifestHead + std::string(R"(
 [archive DATA.Z01]
 group = Program
 member = files/ok1.txt | 0 | stored
@@ -251,7 +233,7 @@ member = files/after2.txt | 0 | stored
 group = Program
 source = files/last.txt
 destination = 0
-)", "C:\\e2e\\medium\\"));
+)"), "C:\\e2e\\medium\\"));
     for (const char* lpszArchive : {"DATA.Z01", "MORE.Z01"}) {
         const CString strPath = CString("C:\\e2e\\medium\\") + lpszArchive;
         std::string strBytes = ReadBytes(strPath);
@@ -285,21 +267,8 @@ TEST_F(InstallRunTest, CancelDuringALargeMemberAnsweredNoThenYes)
     const std::string strBig = NoiseBytes(3500000, 5);
     WriteProduct("big.bin", strBig);
     WriteProduct("last.txt", "after the large member");
-    WriteTestFile("C:\\e2e\\stand-in\\setup.exe", "MZ", kTime);
-    ASSERT_TRUE(BuildMedium("C:\\e2e\\", R"(
-[medium]
-setup = stand-in/setup.exe
-diskette-size = 1457664
-[destinations]
-0 = Velmopi | -1 |
-[groups]
-Program = Program files | | 1 | 1 | 1
-[archive DATA.Z01]
-group = Program
-member = files/first.txt | 0
-member = files/big.bin | 0
-member = files/last.txt | 0
-)", "A:\\velmo\\"));
+    BuildDiskettes("member = files/first.txt | 0\nmember = files/big.bin | 0\nmember = files/last.txt | 0\n");
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(::MoveFileA("A:\\velmo\\DISK02", "A:\\second"));
     ASSERT_TRUE(::MoveFileA("A:\\velmo\\DISK03", "A:\\third"));
 

@@ -31,10 +31,8 @@ TEST(KoreanRestartTest, KoreanRestartPageAndTheReplacementAtTheNextRestart)
 {
     ASSERT_EQ(::GetUserDefaultUILanguage(), MAKELANGID(LANG_KOREAN, SUBLANG_KOREAN));
     CLockedFileMachine machine;
-    machine.Prepare();
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     CSetupRun run;
-    HWND hRestart = machine.WalkToRestartPage(run);
+    HWND hRestart = machine.InstallUpToRestartPage(run);
     ASSERT_NE(hRestart, nullptr);
 
     EXPECT_EQ(ControlTextW(hRestart, 1035), L"지금 다시 시작(&R)");
