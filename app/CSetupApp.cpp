@@ -12,6 +12,7 @@
 #include "CWizardPage.h"
 #include "ErrorReport.h"
 #include "LaunchUninstallFinisher.h"
+#include "LocateSourceFile.h"
 #include "LogEvent.h"
 #include "ReportInstallStatus.h"
 #include "resource.h"
@@ -108,6 +109,11 @@ void CSetupApp::StartUninstall()
 void CSetupApp::SetSourceDirectory(LPCTSTR lpszDirectory)
 {
     m_pSourceDir->SetFullDirectory(lpszDirectory);
+}
+
+BOOL CSetupApp::LocateSourceFile(LPCTSTR lpszFileName, int nDiskette)
+{
+    return ::LocateSourceFile(*m_pSourceDir, *m_pDiskettes, lpszFileName, nDiskette);
 }
 
 void CSetupApp::SelectGroupsByType(int nType)

@@ -3,8 +3,9 @@
 // that every page and engine of the installer shares.
 #pragma once
 
-#include "CWinApp.h"
+#include "CInstallSite.h"
 #include "CString.h"
+#include "CWinApp.h"
 
 class CDestinationMap;
 class CGroupMap;
@@ -14,7 +15,7 @@ class CDisketteArray;
 class CFilePath;
 class CUserInfo;
 
-class CSetupApp : public CWinApp
+class CSetupApp : public CWinApp, public CInstallSite
 {
 public:
     CSetupApp();
@@ -37,6 +38,19 @@ public:
     // install log.
     void SaveSectionsToLog();
     CFilePath* GetLogPath() const { return m_pLogPath; }
+    // Makes the file reachable in the source directory: there, in the
+    // numbered directory of the diskette, or where the user says when asked
+    // for the diskette (which then stays the source directory).
+    BOOL LocateSourceFile(LPCTSTR lpszFileName, int nDiskette) override;
+
+    // What the copy engine sees of the application.
+    CDestinationMap& GetDestinations() override { return *m_pDestinations; }
+    CTargetMap& GetTargets() override { return *m_pTargets; }
+    const CFilePath& GetSourceDirectory() const override { return *m_pSourceDir; }
+    const CFilePath& GetInstallLog() const override { return *m_pLogPath; }
+    BOOL IsSuccess() const override { return m_bSuccess; }
+    void ClearSuccess() override { m_bSuccess = FALSE; }
+    void SetRestartNeeded() override { m_bRestartNeeded = TRUE; }
 
     CString m_strSetupTitle;
     CString m_strGroupName;

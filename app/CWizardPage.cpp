@@ -3,6 +3,7 @@
 #include "CDC.h"
 #include "CMainWnd.h"
 #include "CMapWordToPtr.h"
+#include "CScopedValue.h"
 #include "CSetupApp.h"
 #include "CWizardButtonBar.h"
 #include "ErrorReport.h"
@@ -11,6 +12,11 @@
 namespace {
 // Every page object of the process, by page number.
 CMapWordToPtr g_pageRegistry;
+
+// The page whose work is running, or null. While a work runs, Next, Back
+// and the Enter key do nothing: the work's end chooses the next page, and a
+// second page's work cannot start inside the first.
+CWizardPage* g_pWorkingPage = nullptr;
 }
 
 CWizardPage* g_pCurrentPage = nullptr;
@@ -126,6 +132,8 @@ BOOL CWizardPage::OnCommand(UINT nId)
 
 void CWizardPage::OnOK()
 {
+    if (g_pWorkingPage != nullptr)
+        return;
     GoToPage(m_nNextPage, FALSE);
 }
 
@@ -138,24 +146,37 @@ void CWizardPage::OnCancel()
     if (!ConfirmCancel())
         return;
     FailInstall();
+    // During the work the run is only marked failed; the work's end goes
+    // on to the Not-installed page.
+    if (g_pWorkingPage != nullptr) {
+        g_pWorkingPage->m_bCancelledInWork = TRUE;
+        return;
+    }
     GoToPage(m_nNextPage, FALSE);
 }
 
 void CWizardPage::OnBack()
 {
+    if (g_pWorkingPage != nullptr)
+        return;
     GoToPage(m_nBackPage, TRUE);
 }
 
 void CWizardPage::OnDoWork()
 {
     int nResult = kNotInstalledPage;
-    try {
-        nResult = DoWork();
-    } catch (CException* e) {
-        CExceptionGuard guard(e);
-        ReportSetupError(IDS_MSG_SETUP_CANNOT_CONTINUE, e);
-        FailInstall();
+    {
+        const CScopedValue<CWizardPage*> run(g_pWorkingPage, this);
+        try {
+            nResult = DoWork();
+        } catch (CException* e) {
+            CExceptionGuard guard(e);
+            ReportSetupError(IDS_MSG_SETUP_CANNOT_CONTINUE, e);
+            FailInstall();
+        }
     }
+    if (m_bCancelledInWork)
+        nResult = kNotInstalledPage;
     if (nResult != 0)
         GoToPage(nResult, FALSE);
     else if (GetSetupApp()->m_bUnattended)

@@ -35,6 +35,7 @@ public:
     void FailInstall();
     void OnBack();
     // Ends the wizard on a last page, otherwise goes on to the next one.
+    // Back and OK do nothing while a page's work runs.
     void OnOK() override;
     void OnCancel() override;
 
@@ -44,6 +45,8 @@ public:
     BOOL m_bHasBeenLeft = FALSE;
     int m_nBackPage = 0;
     CWizardButtonBar* m_pButtonBar = nullptr;
+    // A Cancel was confirmed while the page's work ran.
+    BOOL m_bCancelledInWork = FALSE;
 
 protected:
     BOOL OnInitDialog() override;

@@ -21,8 +21,18 @@ void CGauge::SetPos(UINT nPos, BOOL bRedraw)
 {
     nPos = nPos > m_nMax ? m_nMax : nPos;
     nPos = nPos < m_nMin ? m_nMin : nPos;
+    const UINT nOldPos = m_nPos;
     m_nPos = nPos;
     if (m_hWnd == nullptr)
+        return;
+    // Under Wine every repaint is a round trip to the server, and the copy
+    // moves the position every 4096 bytes.
+    RECT rcClient;
+    GetClientRect(&rcClient);
+    int nOldPercent = 0, nOldEnd = 0, nPercent = 0, nEnd = 0;
+    const BOOL bOldShown = Measure(nOldPos, rcClient, nOldPercent, nOldEnd);
+    const BOOL bShown = Measure(nPos, rcClient, nPercent, nEnd);
+    if (bOldShown == bShown && nOldPercent == nPercent && nOldEnd == nEnd)
         return;
     Invalidate(FALSE);
     if (bRedraw)
@@ -33,16 +43,16 @@ void CGauge::SetRange(UINT nMin, UINT nMax)
 {
     m_nMin = nMin;
     m_nMax = nMax;
-    SetPos(m_nPos, FALSE);
+    m_nPos = m_nPos > m_nMax ? m_nMax : m_nPos;
+    m_nPos = m_nPos < m_nMin ? m_nMin : m_nPos;
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
 }
 
-void CGauge::Draw(CDC* pDC, const RECT& rcClient) const
+BOOL CGauge::Measure(UINT nPos, const RECT& rcClient, int& nPercent, int& nFilledEnd) const
 {
-    if (m_nMin == m_nMax)
-        return;
     UINT nMin = m_nMin;
     UINT nMax = m_nMax;
-    UINT nPos = m_nPos;
     // Keeps (position - minimum) x 100 within 32 bits.
     if (nMin > 1000000 || nMax > 1000000 || nPos > 1000000) {
         nMin /= 1000;
@@ -50,9 +60,19 @@ void CGauge::Draw(CDC* pDC, const RECT& rcClient) const
         nPos /= 1000;
     }
     if (nMax == nMin)
-        return;
-    int nPercent = static_cast<int>((nPos - nMin) * 100 / (nMax - nMin));
+        return FALSE;
+    nPercent = static_cast<int>((nPos - nMin) * 100 / (nMax - nMin));
     nPercent = nPercent > 0 ? nPercent : 0;
+    nFilledEnd = rcClient.left + (rcClient.right - rcClient.left) * nPercent / 100;
+    return TRUE;
+}
+
+void CGauge::Draw(CDC* pDC, const RECT& rcClient) const
+{
+    int nPercent = 0;
+    int nFilledEnd = 0;
+    if (!Measure(m_nPos, rcClient, nPercent, nFilledEnd))
+        return;
 
     CString strText;
     strText.Format("%d%%", nPercent);
@@ -63,7 +83,6 @@ void CGauge::Draw(CDC* pDC, const RECT& rcClient) const
     const int y = (nHeight - sizeText.cy) / 2;
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
 
-    const int nFilledEnd = rcClient.left + nWidth * nPercent / 100;
     const RECT rcFilled = {rcClient.left, rcClient.top, nFilledEnd, rcClient.bottom};
     pDC->SetTextColor(::GetSysColor(COLOR_WINDOW));
     pDC->SetBkColor(::GetSysColor(COLOR_HIGHLIGHT));

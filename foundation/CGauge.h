@@ -14,7 +14,9 @@ public:
     // A child window of pParentWnd. When the parent has a child nId (a
     // placeholder), the gauge takes its place and size and destroys it.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nId);
-    // Kept within the range; repaints at once when bRedraw is set.
+    // Kept within the range; repaints at once when bRedraw is set. A
+    // position that moves neither the bar's end nor the percentage repaints
+    // nothing: there is nothing new to see.
     void SetPos(UINT nPos, BOOL bRedraw);
     void SetRange(UINT nMin, UINT nMax);
     // Paints the gauge into pDC over the client rectangle rcClient.
@@ -26,4 +28,9 @@ public:
 
 protected:
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // What the gauge shows at nPos over rcClient: the percentage and the
+    // column where the bar ends. FALSE for an empty range (nothing shown).
+    BOOL Measure(UINT nPos, const RECT& rcClient, int& nPercent, int& nFilledEnd) const;
 };

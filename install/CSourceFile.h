@@ -1,21 +1,23 @@
 // One source file of the distribution medium, as a group's section of the
 // install profile lists it: a plain file or a multi-file archive, on which
-// diskette, and where a plain file goes.
+// diskette, and where a plain file goes. The record reads its own source
+// file: its progress hook drives the Copying page, and its volume hook
+// follows an archive on to the next diskette.
 #pragma once
 
-#include "CObject.h"
+#include "CMultiFileArchive.h"
 #include "CString.h"
 
+class CCopyProgress;
 class CGroup;
 
-// Derives from CObject until the archive reader arrives; it then becomes the
-// base, so that the record reads its own source file.
-class CSourceFile : public CObject
+class CSourceFile : public CMultiFileArchive
 {
     DECLARE_DYNAMIC(CSourceFile)
 public:
     CSourceFile(const CString& strSourceName, int nType, int nSize, int nFileCount, int nDisk,
                 BOOL bLastOnDisk, int nDestination, const CString& strExtra, CGroup* pGroup);
+    ~CSourceFile() override;
 
     // Its group's selection.
     BOOL IsSelected() const;
@@ -23,13 +25,39 @@ public:
     // marked last while other is not.
     BOOL ComesAfter(const CSourceFile& other) const;
 
+    // Every 4096 bytes read: the Copying page's progress step.
+    void OnTick() override;
+    // The volume ended inside a member continued on the next diskette: the
+    // next volume (DATA.Z01 -> DATA.Z02) is located, asked for if need be,
+    // and opened. Throws the user-cancel exception when the user gives up.
+    BOOL OnVolumeEnd() override;
+    // A closed volume reads as empty: an archive cut short ends in the
+    // codec's error for the missing data, a plain file in end-of-file.
+    UINT ReadRaw(void* pBuffer, UINT nCount) override;
+
+#ifdef _WIN32
+    // Installs this source file: locates it, then copies the plain file or
+    // extracts every member. A failure is put to the user, who may go on
+    // with the next source file; a cancel fails the install.
+    void Process(CCopyProgress& page);
+    void CopyPlainFile(CCopyProgress& page);
+    void ExtractAll(CCopyProgress& page);
+#endif
+
     CString m_strSourceName;  // relative to the source directory
     int m_nType;              // 0 a plain file, 1 an archive; others install nothing
     int m_nSize;              // bytes installed: the record's share of the progress
     int m_nFileCount;         // files the record holds; kept only
-    int m_nDisk;
+    int m_nDisk;              // grows by one with each volume of an archive
     BOOL m_bLastOnDisk;       // read after the other files of its diskette
     CString m_strExtra;       // kept only
     int m_nDestination;       // of a plain file; -1: not copied
     CGroup* m_pGroup;         // not owned; its selection selects the record
+
+    enum
+    {
+        TYPE_PLAIN = 0,
+        TYPE_ARCHIVE = 1,
+        TICK_SIZE = 4096
+    };
 };

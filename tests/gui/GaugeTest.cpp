@@ -127,6 +127,46 @@ TEST(GaugeTest, SetPosKeepsThePositionInTheRange)
     }
 }
 
+// The copy moves the gauge every 4096 bytes; only a move that changes the
+// percentage or the bar's end is worth a repaint.
+TEST(GaugeTest, RepaintsOnlyWhatChangesThePicture)
+{
+    HWND hParent = ::CreateWindowExA(0, "STATIC", "parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr,
+                                     nullptr, nullptr);
+    CWnd parent;
+    parent.m_hWnd = hParent;
+    {
+        CGauge gauge(0, 100000, 0);
+        ASSERT_TRUE(gauge.Create(WS_VISIBLE, {0, 0, 200, 20}, &parent, 1010));
+        struct Move {
+            UINT nPos;
+            BOOL bRepaint;
+        };
+        const Move kMoves[] = {
+            {100, FALSE},     // still 0%, the bar still empty
+            {999, FALSE},
+            {1000, TRUE},     // 1%
+            {1400, FALSE},
+            {50000, TRUE},
+            {50000, FALSE},   // the same position again
+            {200000, TRUE},   // beyond the range: 100%
+        };
+        for (const Move& move : kMoves) {
+            SCOPED_TRACE(move.nPos);
+            ::ValidateRect(gauge.m_hWnd, nullptr);
+            gauge.SetPos(move.nPos, FALSE);
+            EXPECT_EQ(::GetUpdateRect(gauge.m_hWnd, nullptr, FALSE), move.bRepaint);
+        }
+        // A new range shows differently whatever the position.
+        ::ValidateRect(gauge.m_hWnd, nullptr);
+        gauge.SetRange(0, 200000);
+        EXPECT_TRUE(::GetUpdateRect(gauge.m_hWnd, nullptr, FALSE));
+        EXPECT_EQ(gauge.m_nPos, 100000u);
+    }
+    parent.m_hWnd = nullptr;
+    ::DestroyWindow(hParent);
+}
+
 TEST(GaugeTest, TakesThePlaceOfItsPlaceholder)
 {
     HWND hParent = ::CreateWindowExA(0, "STATIC", "parent", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr,

@@ -66,7 +66,8 @@ public:
     CTestProcess(const CTestProcess&) = delete;
     CTestProcess& operator=(const CTestProcess&) = delete;
 
-    // Starts the program of this name that lies next to the test program.
+    // Starts the program of this name that lies next to the test program
+    // (or the one a full path names).
     BOOL Start(LPCTSTR lpszProgram, LPCTSTR lpszArguments);
     // Starts the program at this full path.
     BOOL StartPath(LPCTSTR lpszPath, LPCTSTR lpszArguments);

@@ -5,6 +5,7 @@
 #include "CSetupApp.h"
 #include "CWizardButtonBar.h"
 #include "CWizardPage.h"
+#include "ErrorReport.h"
 #include "GuiDriver.h"
 #include "resource.h"
 
@@ -26,6 +27,14 @@ protected:
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessageA(&msg);
+    }
+    // The page is shown without its work (which would copy, register ...).
+    static CWizardPage* ShowWithoutWork(int nPage)
+    {
+        GoToPage(nPage, FALSE);
+        MSG msg;
+        ::PeekMessageA(&msg, g_pCurrentPage->m_hWnd, WM_DOWORK, WM_DOWORK, PM_REMOVE);
+        return g_pCurrentPage;
     }
 
     CSetupApp m_app;
@@ -165,10 +174,53 @@ TEST_F(WizardTest, FailingWorkIsReportedAndEndsOnNotInstalled)
     EXPECT_EQ(g_pCurrentPage->m_nPageId, 116);
 }
 
+// A long work pumps its messages. Next, Back and the Enter key pressed
+// meanwhile do nothing (the work's end chooses the page); a Cancel that is
+// confirmed meanwhile fails the run, which then ends on page 116.
+class CPumpingPage : public CWizardPage
+{
+public:
+    explicit CPumpingPage(BOOL bCancel) : CWizardPage(1546, 115), m_bCancel(bCancel) {}
+    BOOL ConfirmCancel() override { return TRUE; }
+    int DoWork() override
+    {
+        ++m_nWorks;
+        ::PostMessageA(m_pButtonBar->m_hWnd, WM_COMMAND, IDC_BAR_NEXT, 0);
+        ::PostMessageA(m_pButtonBar->m_hWnd, WM_COMMAND, IDC_BAR_BACK, 0);
+        ::PostMessageA(m_hWnd, WM_COMMAND, IDOK, 0);
+        if (m_bCancel)
+            ::PostMessageA(m_pButtonBar->m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        PumpWaitingMessages();
+        m_pPageAfterPumping = g_pCurrentPage;
+        return m_nNextPage;
+    }
+
+    BOOL m_bCancel;
+    int m_nWorks = 0;
+    CWizardPage* m_pPageAfterPumping = nullptr;
+};
+
+TEST_F(WizardTest, NavigationWaitsForTheWorkAndACancelDuringItEndsOnNotInstalled)
+{
+    for (BOOL bCancel : {FALSE, TRUE}) {
+        SCOPED_TRACE(bCancel);
+        m_app.m_bSuccess = TRUE;
+        CPumpingPage* pPage = new CPumpingPage(bCancel);
+        pPage->m_nBackPage = 102;
+        GoToPage(1546, FALSE);
+        RunPostedMessages();
+        EXPECT_EQ(pPage->m_nWorks, 1);
+        EXPECT_EQ(pPage->m_pPageAfterPumping, pPage);
+        ASSERT_NE(g_pCurrentPage, nullptr);
+        EXPECT_EQ(g_pCurrentPage->m_nPageId, bCancel ? 116 : 115);
+        EXPECT_EQ(m_app.m_bSuccess, !bCancel);
+        DestroyAllPages();
+    }
+}
+
 TEST_F(WizardTest, CopyingPageShowsTheProgressOfTheFileAndTheRun)
 {
-    GoToPage(108, FALSE);
-    CCopyPage* pCopy = static_cast<CCopyPage*>(g_pCurrentPage);
+    CCopyPage* pCopy = static_cast<CCopyPage*>(ShowWithoutWork(108));
     ASSERT_NE(pCopy->m_gauge.m_hWnd, nullptr);
     EXPECT_EQ(::GetDlgItem(pCopy->m_hWnd, IDC_GAUGE), pCopy->m_gauge.m_hWnd);
 
@@ -195,8 +247,7 @@ TEST_F(WizardTest, CopyingPageShowsTheProgressOfTheFileAndTheRun)
 
 TEST_F(WizardTest, CopyingPageAsksACancelRequestAtTheNextStep)
 {
-    GoToPage(108, FALSE);
-    CCopyPage* pCopy = static_cast<CCopyPage*>(g_pCurrentPage);
+    CCopyPage* pCopy = static_cast<CCopyPage*>(ShowWithoutWork(108));
     for (int nAnswer : {IDNO, IDYES}) {
         SCOPED_TRACE(nAnswer);
         // Escape, like the Cancel button, only records the request.

@@ -98,6 +98,49 @@ CString FixturePath(const char* pszName)
     return path.GetPath();
 }
 
+std::set<std::string> FilesBelow(const CString& strDirectory)
+{
+    std::set<std::string> files;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = FindFirstFileA(strDirectory + "*", &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return files;
+    do
+    {
+        const std::string strName(data.cFileName);
+        if (strName == "." || strName == "..")
+            continue;
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        {
+            files.insert(strName);
+            continue;
+        }
+        for (const std::string& strInner : FilesBelow(strDirectory + strName.c_str() + "\\"))
+            files.insert(strName + "\\" + strInner);
+    } while (FindNextFileA(hFind, &data));
+    FindClose(hFind);
+    return files;
+}
+
+std::string NoiseBytes(size_t nSize, unsigned nSeed)
+{
+    std::string strBytes(nSize, '\0');
+    for (char& ch : strBytes)
+    {
+        nSeed = nSeed * 1103515245u + 12345u;
+        ch = static_cast<char>(nSeed >> 16);
+    }
+    return strBytes;
+}
+
+std::string TextBytes(size_t nSize, char chSeed)
+{
+    std::string strText;
+    while (strText.size() < nSize)
+        strText += std::string("line ") + chSeed + std::to_string(strText.size() % 977) + " of the plug-in\r\n";
+    return strText.substr(0, nSize);
+}
+
 CFileHolder::CFileHolder(const CString& strPath, const CString& strProgram)
 {
     CString strEvent;

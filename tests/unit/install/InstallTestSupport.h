@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,15 @@ void SetWriteTime(const CString& strPath, LONGLONG nMilliseconds);
 
 // A fixture DLL of the test build (version_1_2_0_0.dll ...), next to the test.
 CString FixturePath(const char* pszName);
+
+// Every file below a directory path ("...\"), by its path from there
+// ("sub\name"); directories themselves are not listed.
+std::set<std::string> FilesBelow(const CString& strDirectory);
+
+// Bytes that do not deflate, the same for the same seed.
+std::string NoiseBytes(size_t nSize, unsigned nSeed);
+// Lines of text, as many bytes as asked; they deflate well.
+std::string TextBytes(size_t nSize, char chSeed);
 
 // hold_file.exe keeping one file open until it is ended, as a running
 // program keeps its DLL. strProgram may name a copy of hold_file.exe made

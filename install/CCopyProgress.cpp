@@ -1,0 +1,3 @@
+#include "CCopyProgress.h"
+
+CCopyProgress* g_pCopyPage = nullptr;

@@ -1,0 +1,136 @@
+// The install road by hand: setup.exe from a medium built by mkmedia, driven
+// page by page through its windows as a user drives it, each case on a
+// machine of its own.
+#include "E2eSupport.h"
+
+namespace {
+
+const LONG kTime = 870000000;
+const char kBrowserKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\netscape.exe";
+const char kFinishedText[] = "Velmo Dvi Plug-in Installation is complete.";
+const char kNotInstalledText[] =
+    "Velmo Dvi Plug-in has NOT been properly installed. You should run this setup procedure again in its entirety.";
+const int kIdNext = 1020;
+const int kIdLocation = 1001;
+
+void SetMachineText(LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszText)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_LOCAL_MACHINE, lpszKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hKey, nullptr),
+              ERROR_SUCCESS);
+    ::RegSetValueExA(hKey, lpszValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszText),
+                     static_cast<DWORD>(lstrlenA(lpszText) + 1));
+    ::RegCloseKey(hKey);
+}
+
+// Welcome, Select Directory (the browser's plug-in folder suggested, a folder
+// that cannot be made refused, a typed one taken), Copying, Registering,
+// Finished.
+TEST(InstallRoadGuiTest, WelcomeSelectDirectoryWithATypedFolderFinished)
+{
+    WriteTestFile("C:\\e2e\\files\\npdvi.dll", NoiseBytes(300000, 11), kTime);
+    WriteTestFile("C:\\e2e\\files\\readme.txt", "read me", kTime);
+    ASSERT_TRUE(BuildMedium("C:\\e2e\\", kManifestHead + std::string(R"(
+[archive DATA.Z01]
+group = Program
+member = files/npdvi.dll | 0
+)") + PlainFileSection("README.TXT", "files/readme.txt"),
+                            "C:\\e2e\\medium\\"));
+    SetMachineText(kBrowserKey, nullptr, "C:\\Programs\\Netscape\\Program\\netscape.exe");
+
+    CSetupRun run;
+    ASSERT_TRUE(run.Start("C:\\e2e\\medium\\setup.exe", ""));
+    HWND hWelcome = run.WaitForPage("Welcome");
+    ASSERT_NE(hWelcome, nullptr);
+    CGuiDriver::Click(hWelcome, kIdNext);
+
+    HWND hSelect = run.WaitForPage("Select Directory");
+    ASSERT_NE(hSelect, nullptr);
+    EXPECT_STREQ(CGuiDriver::GetControlText(hSelect, kIdLocation), "C:\\Programs\\Netscape\\Program\\plugins");
+    // No drive Q: here: the folder cannot be made, the page stays.
+    CGuiDriver::TypeText(hSelect, kIdLocation, "Q:\\nowhere");
+    CGuiDriver::Click(hSelect, kIdNext);
+    ASSERT_TRUE(run.m_driver.AnswerMessageBox(kSetupTitle, IDOK));
+    EXPECT_TRUE(::IsWindowVisible(hSelect));
+    EXPECT_EQ(::GetFileAttributesA("C:\\e2e\\typed"), INVALID_FILE_ATTRIBUTES);
+
+    CGuiDriver::TypeText(hSelect, kIdLocation, "C:\\e2e\\typed\\plugins");
+    CGuiDriver::Click(hSelect, kIdNext);
+    HWND hFinished = run.WaitForPage(kSetupTitle, kFinishedText);
+    ASSERT_NE(hFinished, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(hSelect));
+    CGuiDriver::Click(hFinished, IDOK);
+    EXPECT_EQ(run.WaitForExit(), 0u);
+
+    // The missing parents of the typed folder were made too.
+    EXPECT_EQ(FilesBelow("C:\\e2e\\typed\\"), (std::set<std::string>{"plugins\\Velmopi\\npdvi.dll",
+                                                                      "plugins\\Velmopi\\README.TXT"}));
+    EXPECT_STREQ(ProfileValue(kInstallLog, "destinations", "0"), "Velmopi|-1|C:\\e2e\\typed\\plugins\\Velmopi\\");
+}
+
+// A destination whose parent the profile does not define: Next reports it
+// ("Setup cannot continue") and the page stays; Cancel then ends the run.
+TEST(InstallRoadGuiTest, DestinationsThatCannotResolveAreReportedOnSelectDirectory)
+{
+    WriteTestFile("C:\\e2e\\medium\\setup.ini",
+                  "[destinations]\r\n0=Velmopi\r\n1=Fonts|5|\r\n[groups]\r\nProgram=||1|1|1\r\n", kTime);
+
+    CSetupRun run;
+    ASSERT_TRUE(run.Start(BuiltProgram("setup.exe"), "/D:C:\\e2e\\medium"));
+    HWND hWelcome = run.WaitForPage("Welcome");
+    ASSERT_NE(hWelcome, nullptr);
+    CGuiDriver::Click(hWelcome, kIdNext);
+    HWND hSelect = run.WaitForPage("Select Directory");
+    ASSERT_NE(hSelect, nullptr);
+    CGuiDriver::Click(hSelect, kIdNext);
+    CSetupRun::CReport report;
+    ASSERT_TRUE(run.AnswerReport(IDOK, &report));
+    EXPECT_STREQ(report.strMessage, "Setup cannot continue");
+    EXPECT_STREQ(report.strInfo, "9.1 (CInstallProfileException)");
+    EXPECT_TRUE(::IsWindowVisible(hSelect));
+
+    CGuiDriver::Click(hSelect, IDCANCEL);
+    ASSERT_TRUE(run.m_driver.AnswerMessageBox(kSetupTitle, IDYES));
+    HWND hNotInstalled = run.WaitForPage(kSetupTitle, kNotInstalledText);
+    ASSERT_NE(hNotInstalled, nullptr);
+    CGuiDriver::Click(hNotInstalled, IDOK);
+    EXPECT_EQ(run.WaitForExit(), 0u);
+}
+
+// A copy in use is replaced at the restart the Restart page asks for. The
+// restart refused first (Windows cannot start it: message 23, the page
+// stays), then done: setup.exe ends with the session, the new copy is in place.
+TEST(InstallRoadGuiTest, RestartPageRestartsToReplaceTheCopyInUse)
+{
+    CLockedFileMachine machine;
+    CSetupRun run;
+    HWND hRestart = machine.InstallUpToRestartPage(run);
+    ASSERT_NE(hRestart, nullptr);
+    EXPECT_STREQ(CGuiDriver::GetControlText(hRestart, 1035), "&Restart Now");
+    machine.ExpectReplacementWaiting();
+
+    // Wine restarts through wineboot.exe; without it the request is refused.
+    const char kWineboot[] = "C:\\windows\\system32\\wineboot.exe";
+    const char kAside[] = "C:\\windows\\system32\\wineboot.aside";
+    ASSERT_TRUE(::MoveFileA(kWineboot, kAside));
+    CGuiDriver::Click(hRestart, 1035);
+    HWND hRefused = run.m_driver.WaitForDialog(
+        kSetupTitle, kStaticId,
+        "Windows could not shut down all running applications. \n\n Please close them manually, then try again.");
+    ASSERT_NE(hRefused, nullptr);
+    CGuiDriver::Click(hRefused, IDOK);
+    ASSERT_TRUE(run.m_driver.WaitForWindowGone(hRefused));
+    EXPECT_TRUE(::IsWindowVisible(hRestart));
+    ASSERT_TRUE(::MoveFileA(kAside, kWineboot));
+
+    machine.ReleaseLockedFile();
+    CGuiDriver::Click(hRestart, 1035);
+    EXPECT_NE(run.WaitForExit(), static_cast<DWORD>(-1));
+    // The restart runs on in wineboot after setup.exe has gone.
+    for (int nWait = 0; nWait < 300 && ReadBytes(CString(CLockedFileMachine::kFolder) + "locked.dll") != "new locked.dll";
+         nWait++)
+        ::Sleep(100);
+    machine.ExpectReplacedAfterRestart();
+}
+
+} // namespace
