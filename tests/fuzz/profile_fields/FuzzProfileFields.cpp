@@ -72,8 +72,6 @@ void CheckRoundTrip(const CString& strKey, const TLookupKey& lookupKey, const TR
 {
     Check(pRecord != nullptr);
     const CString strSaved = TMap::FormatRecord(*pRecord);
-    if (strSaved.GetLength() >= PROFILE_VALUE_MAX)
-        return;  // a read would cut it; the loaders deal with that apart
     TMap again;
     again.LoadRecord(strKey, strSaved);
     const TRecord* pAgain = again.Lookup(lookupKey);
@@ -99,8 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     CheckExtractors(strValue, nField);
 
     CDestinationMap destinations;
-    destinations.LoadRecord(strKey, strValue);
-    destinations.LoadRecord(strValue, strKey);
+    try {
+        destinations.LoadRecord(strKey, strValue);
+        destinations.LoadRecord(strValue, strKey);
+    } catch (CInstallProfileException* e) {
+        Check(e->m_nCode == PROFILE_UNRESOLVED_DESTINATIONS);  // a path beyond the limit
+        e->Delete();
+    }
     destinations.SetPath(0, "C:\\PLUG\\");
     try {
         destinations.ResolveAll();
