@@ -11,6 +11,17 @@
 namespace {
 // Every page object of the process, by page number.
 CMapWordToPtr g_pageRegistry;
+
+// A failure that ends the run: reported with message 9; the page it came
+// from (if any) then leads to the Not-installed page.
+void FailRun(CException* e, CWizardPage* pPage)
+{
+    ReportSetupError(IDS_MSG_SETUP_CANNOT_CONTINUE, e);
+    if (pPage != nullptr)
+        pPage->FailInstall();
+    else
+        GetSetupApp()->m_bSuccess = FALSE;
+}
 }
 
 CWizardPage* g_pCurrentPage = nullptr;
@@ -56,7 +67,14 @@ BOOL CWizardPage::IsShown()
 
 BOOL CWizardPage::CreatePage()
 {
-    return Create(static_cast<UINT>(m_nPageId));
+    if (!Create(static_cast<UINT>(m_nPageId)))
+        return FALSE;
+    // Without its bar the page would offer no way on: it is not made at all.
+    if (m_nButtonBarId != 0 && m_pButtonBar == nullptr) {
+        DestroyWindow();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void CWizardPage::FailInstall()
@@ -71,16 +89,16 @@ void CWizardPage::PostNcDestroy()
 
 // The bar is a child dialog made before the page is laid out: its own
 // initialisation grows the page to hold it.
-void CWizardPage::CreateButtonBar()
+BOOL CWizardPage::CreateButtonBar()
 {
     if (m_nButtonBarId == 0)
-        return;
+        return TRUE;
     m_pButtonBar = new CWizardButtonBar;
-    if (!m_pButtonBar->Create(IDD_BUTTON_BAR, this)) {
-        delete m_pButtonBar;
-        m_pButtonBar = nullptr;
-        AfxThrowResourceException();
-    }
+    if (m_pButtonBar->Create(static_cast<UINT>(m_nButtonBarId), this))
+        return TRUE;
+    // A bar that failed has deleted itself.
+    m_pButtonBar = nullptr;
+    return FALSE;
 }
 
 BOOL CWizardPage::OnInitDialog()
@@ -98,7 +116,9 @@ LRESULT CWizardPage::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (nMsg) {
     case WM_INITDIALOG:
-        CreateButtonBar();
+        // Without its bar the page is neither shown nor set to work.
+        if (!CreateButtonBar())
+            return FALSE;
         break;
     case WM_DOWORK:
         OnDoWork();
@@ -126,7 +146,7 @@ BOOL CWizardPage::OnCommand(UINT nId)
 
 void CWizardPage::OnOK()
 {
-    GoToPage(m_nNextPage, FALSE);
+    GoToPageOrFail(m_nNextPage, FALSE);
 }
 
 void CWizardPage::OnCancel()
@@ -138,26 +158,25 @@ void CWizardPage::OnCancel()
     if (!ConfirmCancel())
         return;
     FailInstall();
-    GoToPage(m_nNextPage, FALSE);
+    GoToPageOrFail(m_nNextPage, FALSE);
 }
 
 void CWizardPage::OnBack()
 {
-    GoToPage(m_nBackPage, TRUE);
+    GoToPageOrFail(m_nBackPage, TRUE);
 }
 
 void CWizardPage::OnDoWork()
 {
     int nResult = kNotInstalledPage;
     try {
-        nResult = DoWork();
+        nResult = CallTranslatingBadAlloc([this] { return DoWork(); });
     } catch (CException* e) {
         CExceptionGuard guard(e);
-        ReportSetupError(IDS_MSG_SETUP_CANNOT_CONTINUE, e);
-        FailInstall();
+        FailRun(e, this);
     }
     if (nResult != 0)
-        GoToPage(nResult, FALSE);
+        GoToPageOrFail(nResult, FALSE);
     else if (GetSetupApp()->m_bUnattended)
         OnOK();
 }
@@ -206,21 +225,40 @@ void GoToPage(int nPage, BOOL bBackward)
             break;
         nPage = bBackward ? pPage->m_nBackPage : pPage->m_nNextPage;
     }
+    const int nBackPage = pPage->m_nBackPage;
     if (!bBackward && pPage->m_nBackPage == 0)
         pPage->m_nBackPage = nPreviousId;
     g_pCurrentPage = pPage;
 
     if (pPage->m_hWnd != nullptr) {
         pPage->ShowWindow(SW_SHOW);
-    } else {
-        if (!pPage->CreatePage())
-            AfxThrowResourceException();
+    } else if (pPage->CreatePage()) {
         pPage->UpdateWindow();
+    } else {
+        // Raised before anything changed: the page before stays on screen.
+        pPage->m_nBackPage = nBackPage;
+        g_pCurrentPage = pPrevious;
+        AfxThrowResourceException();
     }
     if (pPrevious != nullptr && pPrevious != pPage) {
         pPrevious->m_bHasBeenLeft = TRUE;
         pPrevious->ShowWindow(SW_HIDE);
     }
+}
+
+void GoToPageOrFail(int nPage, BOOL bBackward)
+{
+    try {
+        CallTranslatingBadAlloc([&] { GoToPage(nPage, bBackward); });
+        return;
+    } catch (CException* e) {
+        CExceptionGuard guard(e);
+        FailRun(e, g_pCurrentPage);
+    }
+    // Should the Not-installed page fail as well, that failure reaches the
+    // application's handler, and the page before stays on screen.
+    if (nPage != kNotInstalledPage)
+        GoToPage(kNotInstalledPage, FALSE);
 }
 
 void DestroyAllPages()
