@@ -1,7 +1,15 @@
-// Record values from outside (a distributor's profile, a log left on the
-// machine) through the field extractors and every section's record loader.
-// Input: a key, a newline, then the value; the first byte of the key also
-// picks the field to extract.
+// Whole install profiles and logs from outside (a distributor's profile, a
+// log left on the machine), loaded as the installer loads them: every record
+// of "destinations", "groups", "targets" and "diskettes" through the
+// collections' own loaders, in the installer's order; then the destinations
+// resolved below an install folder, the groups selected, and every record
+// saved and loaded back as the log keeps it. Every value also goes through
+// the field extractors, held against a plain walk over its bytes.
+//
+// The INI text is split here the way the platform's private-profile services
+// split it (those exist only on Windows): sections and keys compared without
+// regard to case, the first line of a key wins, blanks around keys and
+// values dropped, a text ending at its first NUL.
 #include "CDestinationMap.h"
 #include "CDisketteArray.h"
 #include "CGroupMap.h"
@@ -12,6 +20,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,6 +30,64 @@ void Check(bool bCondition)
 {
     if (!bCondition)
         abort();
+}
+
+struct CIniSection
+{
+    CString strName;
+    std::vector<std::pair<CString, CString>> keys;
+};
+
+CString Trimmed(const CString& str)
+{
+    CString strTrimmed(str);
+    strTrimmed.TrimLeft();
+    strTrimmed.TrimRight();
+    return strTrimmed;
+}
+
+CIniSection* FindSection(std::vector<CIniSection>& sections, const CString& strName)
+{
+    for (CIniSection& section : sections)
+        if (section.strName.CompareNoCase(strName) == 0)
+            return &section;
+    return nullptr;
+}
+
+std::vector<CIniSection> SplitIni(const char* pch, size_t nSize)
+{
+    std::vector<CIniSection> sections;
+    CIniSection* pSection = nullptr;
+    size_t nStart = 0;
+    while (nStart < nSize) {
+        const void* pNewline = memchr(pch + nStart, '\n', nSize - nStart);
+        const size_t nEnd = pNewline != nullptr ? static_cast<const char*>(pNewline) - pch : nSize;
+        const CString strLine = Trimmed(CString(pch + nStart, static_cast<int>(strnlen(pch + nStart, nEnd - nStart))));
+        nStart = nEnd + 1;
+        if (strLine.IsEmpty() || strLine[0] == ';')
+            continue;
+        if (strLine[0] == '[') {
+            const int nClose = strLine.Find(']');
+            const CString strName = Trimmed(strLine.Mid(1, nClose < 0 ? strLine.GetLength() - 1 : nClose - 1));
+            pSection = FindSection(sections, strName);
+            if (pSection == nullptr) {
+                sections.push_back({strName, {}});
+                pSection = &sections.back();
+            }
+            continue;
+        }
+        if (pSection == nullptr)
+            continue;
+        const int nEquals = strLine.Find('=');
+        const CString strKey = Trimmed(nEquals < 0 ? strLine : strLine.Left(nEquals));
+        const CString strValue = nEquals < 0 ? CString() : Trimmed(strLine.Mid(nEquals + 1));
+        bool bKnown = false;
+        for (const auto& key : pSection->keys)
+            bKnown = bKnown || key.first.CompareNoCase(strKey) == 0;
+        if (!bKnown && !strKey.IsEmpty())
+            pSection->keys.emplace_back(strKey, strValue);
+    }
+    return sections;
 }
 
 // The field by a plain walk over the bytes, to hold ExtractField against.
@@ -79,55 +148,105 @@ void CheckRoundTrip(const CString& strKey, const TLookupKey& lookupKey, const TR
     Check(TMap::FormatRecord(*pAgain) == strSaved);
 }
 
+const std::vector<std::pair<CString, CString>>& KeysOf(std::vector<CIniSection>& sections, const char* pszName)
+{
+    static const std::vector<std::pair<CString, CString>> s_none;
+    const CIniSection* pSection = FindSection(sections, pszName);
+    return pSection != nullptr ? pSection->keys : s_none;
+}
+
+// Destinations as the Select Directory step leaves them: every path a
+// directory within the limit, and the removal order puts every directory
+// after the ones inside it.
+void CheckResolved(const CDestinationMap& destinations)
+{
+    CPtrArray deepest;
+    destinations.GetDeepestFirst(deepest);
+    for (int i = 0; i < deepest.GetSize(); i++) {
+        const CString& strPath = static_cast<const CDestination*>(deepest[i])->m_path.GetPath();
+        Check(strPath.GetLength() <= CFilePath::MAX_PATH_TEXT && EndsWithChar(strPath, '\\'));
+        for (int j = i + 1; j < deepest.GetSize(); j++) {
+            // A directory inside an earlier one would be left non-empty.
+            const CString& strLater = static_cast<const CDestination*>(deepest[j])->m_path.GetPath();
+            Check(!(strPath.GetLength() < strLater.GetLength() &&
+                    strLater.Left(strPath.GetLength()).CompareNoCase(strPath) == 0));
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-    const char* pch = reinterpret_cast<const char*>(pData);
-    const void* pNewline = memchr(pch, '\n', nSize);
-    const size_t nKeyLength = pNewline != nullptr ? static_cast<const char*>(pNewline) - pch : 0;
-    // Texts from the platform end at their first NUL.
-    const CString strKey = CString(pch, static_cast<int>(nKeyLength)).Left(static_cast<int>(
-        strnlen(pch, nKeyLength)));
-    const size_t nValueStart = pNewline != nullptr ? nKeyLength + 1 : 0;
-    const CString strValue = CString(pch + nValueStart, static_cast<int>(nSize - nValueStart))
-                                 .Left(static_cast<int>(strnlen(pch + nValueStart, nSize - nValueStart)));
+    std::vector<CIniSection> sections = SplitIni(reinterpret_cast<const char*>(pData), nSize);
     const int nField = nSize > 0 ? pData[0] % 9 - 1 : 0;  // -1 asks for no field
+    for (const CIniSection& section : sections)
+        for (const auto& key : section.keys)
+            CheckExtractors(key.second, nField);
 
-    CheckExtractors(strValue, nField);
-
+    // The installer's order. Without destinations it stops at once.
+    const auto& destinationKeys = KeysOf(sections, "destinations");
+    if (destinationKeys.empty())
+        return 0;
     CDestinationMap destinations;
     try {
-        destinations.LoadRecord(strKey, strValue);
-        destinations.LoadRecord(strValue, strKey);
+        for (const auto& key : destinationKeys)
+            destinations.LoadRecord(key.first, key.second);
     } catch (CInstallProfileException* e) {
         Check(e->m_nCode == PROFILE_UNRESOLVED_DESTINATIONS);  // a path beyond the limit
         e->Delete();
+        return 0;
     }
-    destinations.SetPath(0, "C:\\PLUG\\");
+    CGroupMap groups;
+    for (const auto& key : KeysOf(sections, "groups"))
+        groups.LoadRecord(key.first, key.second);
+    CTargetMap targets;
+    for (const auto& key : KeysOf(sections, "targets"))
+        targets.LoadRecord(key.first, key.second);
+    CDisketteArray diskettes;
+    for (const auto& key : KeysOf(sections, "diskettes"))
+        diskettes.LoadRecord(key.first, key.second);
+    Check(diskettes.GetSize() <= CDisketteArray::MAX_DISKETTE + 1);
+    diskettes.GetLabel(nField);
+
+    // Select Directory: the install folder, the other destinations derived
+    // from it, the groups of one setup type.
+    destinations.SetPath(0, "C:\\PLUG\\Velmopi\\");
     try {
         destinations.ResolveAll();
+        CheckResolved(destinations);
     } catch (CInstallProfileException* e) {
         Check(e->m_nCode == PROFILE_UNRESOLVED_DESTINATIONS);
         e->Delete();
     }
-    const short nId = static_cast<short>(static_cast<WORD>(ParseDecimal(strKey) & 0xFFFF));
-    CheckRoundTrip<CDestinationMap>(strKey, nId, destinations.Lookup(nId));
-    CPtrArray deepest;
-    destinations.GetDeepestFirst(deepest);
-
-    CTargetMap targets;
-    targets.LoadRecord(strKey, strValue);
-    CheckRoundTrip<CTargetMap>(strKey, strKey, targets.Lookup(strKey));
-
-    CGroupMap groups;
-    groups.LoadRecord(strKey, strValue);
     groups.SelectByType(nField);
-    CheckRoundTrip<CGroupMap>(strKey, strKey, groups.Lookup(strKey));
 
-    CDisketteArray diskettes;
-    diskettes.LoadRecord(strKey, strValue);
-    Check(diskettes.GetSize() <= CDisketteArray::MAX_DISKETTE + 1);
-    diskettes.GetLabel(nField);
+    // The log: what Save writes loads back as it was.
+    POSITION position = destinations.GetStartPosition();
+    while (position != nullptr) {
+        WORD nKey = 0;
+        void* pDestination = nullptr;
+        destinations.GetNextAssoc(position, nKey, pDestination);
+        const CDestination* pRecord = static_cast<const CDestination*>(pDestination);
+        if (pRecord->m_nId < 0)
+            continue;
+        CString strKey;
+        strKey.Format("%d", pRecord->m_nId);
+        CheckRoundTrip<CDestinationMap>(strKey, pRecord->m_nId, pRecord);
+    }
+    position = groups.GetStartPosition();
+    while (position != nullptr) {
+        CString strKey;
+        void* pGroup = nullptr;
+        groups.GetNextAssoc(position, strKey, pGroup);
+        CheckRoundTrip<CGroupMap>(strKey, strKey, static_cast<const CGroup*>(pGroup));
+    }
+    position = targets.GetStartPosition();
+    while (position != nullptr) {
+        CString strKey;
+        void* pTarget = nullptr;
+        targets.GetNextAssoc(position, strKey, pTarget);
+        CheckRoundTrip<CTargetMap>(strKey, strKey, static_cast<const CTarget*>(pTarget));
+    }
     return 0;
 }
