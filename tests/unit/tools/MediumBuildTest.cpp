@@ -112,13 +112,22 @@ TEST_F(MediumBuildTest, TheReadmeExampleBuildsAMedium)
     const std::string strManifest = ReadmeManifest();
     ASSERT_NE(std::string::npos, strManifest.find("diskette-size = 1457664")) << strManifest;
     Write("medium.txt", TextBytes(strManifest));
+    // The programs it takes from the build: this build's own where they lie
+    // beside the test (setup.exe always does under Windows), else stand-ins.
+    const std::string strBuilt = "build/w64/bin/";
+    for (size_t nAt = strManifest.find(strBuilt); nAt != std::string::npos;
+         nAt = strManifest.find(strBuilt, nAt + 1)) {
+        const size_t nStart = nAt + strBuilt.size();
+        const std::string strName = strManifest.substr(nStart, strManifest.find_first_of(" \t\r\n|;", nStart) - nStart);
+        const CBytes program = Read(BesideTheTest(strName));
+        Write(strBuilt + strName, program.empty() ? RandomBytes(420000, 7) : program);
+    }
 #ifdef _WIN32
     const CBytes setup = Read(BesideTheTest("setup.exe"));
-#else
-    const CBytes setup = RandomBytes(420000, 7);
-#endif
     ASSERT_FALSE(setup.empty());
-    Write("build/w64/bin/setup.exe", setup);
+#else
+    const CBytes setup = Read(PathOf(strBuilt + "setup.exe"));
+#endif
     Write("files/npdvi.dll", RandomBytes(1200000, 8));
     Write("files/dvi.ttf", RandomBytes(60000, 9));
     Write("files/readme.txt", TextBytes("Read me.\r\n"));
