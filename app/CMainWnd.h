@@ -12,7 +12,8 @@ class CMainWnd : public CFrameWnd
 {
     DECLARE_DYNAMIC(CMainWnd)
 public:
-    // Registers the class and creates the window; TRUE on success.
+    // Registers the class and creates the window; TRUE on success. On
+    // failure the object is gone (it deletes itself, as with its window).
     BOOL CreateBackground();
     void RealizeOwnPalette();
 

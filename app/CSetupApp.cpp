@@ -173,10 +173,9 @@ LRESULT CSetupApp::ProcessWndProcException(CException* e, const MSG*)
 BOOL CSetupApp::CreateBackgroundWindow()
 {
     CMainWnd* pMainWnd = new CMainWnd;
-    if (!pMainWnd->CreateBackground()) {
-        delete pMainWnd;
+    // A window that cannot be made takes its object with it.
+    if (!pMainWnd->CreateBackground())
         return FALSE;
-    }
     m_pMainWnd = pMainWnd;
     return TRUE;
 }
@@ -184,7 +183,7 @@ BOOL CSetupApp::CreateBackgroundWindow()
 // Shows a wizard page going forward.
 void CSetupApp::ShowPage(int nPage)
 {
-    GoToPage(nPage, FALSE);
+    GoToPageOrFail(nPage, FALSE);
 }
 
 // Destroys every page the wizard created.

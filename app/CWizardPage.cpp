@@ -17,6 +17,17 @@ CMapWordToPtr g_pageRegistry;
 // and the Enter key do nothing: the work's end chooses the next page, and a
 // second page's work cannot start inside the first.
 CWizardPage* g_pWorkingPage = nullptr;
+
+// A failure that ends the run: reported with message 9; the page it came
+// from (if any) then leads to the Not-installed page.
+void FailRun(CException* e, CWizardPage* pPage)
+{
+    ReportSetupError(IDS_MSG_SETUP_CANNOT_CONTINUE, e);
+    if (pPage != nullptr)
+        pPage->FailInstall();
+    else
+        GetSetupApp()->m_bSuccess = FALSE;
+}
 }
 
 CWizardPage* g_pCurrentPage = nullptr;
@@ -62,7 +73,14 @@ BOOL CWizardPage::IsShown()
 
 BOOL CWizardPage::CreatePage()
 {
-    return Create(static_cast<UINT>(m_nPageId));
+    if (!Create(static_cast<UINT>(m_nPageId)))
+        return FALSE;
+    // Without its bar the page would offer no way on: it is not made at all.
+    if (m_nButtonBarId != 0 && m_pButtonBar == nullptr) {
+        DestroyWindow();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void CWizardPage::FailInstall()
@@ -77,16 +95,16 @@ void CWizardPage::PostNcDestroy()
 
 // The bar is a child dialog made before the page is laid out: its own
 // initialisation grows the page to hold it.
-void CWizardPage::CreateButtonBar()
+BOOL CWizardPage::CreateButtonBar()
 {
     if (m_nButtonBarId == 0)
-        return;
+        return TRUE;
     m_pButtonBar = new CWizardButtonBar;
-    if (!m_pButtonBar->Create(IDD_BUTTON_BAR, this)) {
-        delete m_pButtonBar;
-        m_pButtonBar = nullptr;
-        AfxThrowResourceException();
-    }
+    if (m_pButtonBar->Create(static_cast<UINT>(m_nButtonBarId), this))
+        return TRUE;
+    // A bar that failed has deleted itself.
+    m_pButtonBar = nullptr;
+    return FALSE;
 }
 
 BOOL CWizardPage::OnInitDialog()
@@ -104,7 +122,9 @@ LRESULT CWizardPage::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (nMsg) {
     case WM_INITDIALOG:
-        CreateButtonBar();
+        // Without its bar the page is neither shown nor set to work.
+        if (!CreateButtonBar())
+            return FALSE;
         break;
     case WM_DOWORK:
         OnDoWork();
@@ -134,7 +154,7 @@ void CWizardPage::OnOK()
 {
     if (g_pWorkingPage != nullptr)
         return;
-    GoToPage(m_nNextPage, FALSE);
+    GoToPageOrFail(m_nNextPage, FALSE);
 }
 
 void CWizardPage::OnCancel()
@@ -152,14 +172,14 @@ void CWizardPage::OnCancel()
         g_pWorkingPage->m_bCancelledInWork = TRUE;
         return;
     }
-    GoToPage(m_nNextPage, FALSE);
+    GoToPageOrFail(m_nNextPage, FALSE);
 }
 
 void CWizardPage::OnBack()
 {
     if (g_pWorkingPage != nullptr)
         return;
-    GoToPage(m_nBackPage, TRUE);
+    GoToPageOrFail(m_nBackPage, TRUE);
 }
 
 void CWizardPage::OnDoWork()
@@ -168,17 +188,16 @@ void CWizardPage::OnDoWork()
     {
         const CScopedValue<CWizardPage*> run(g_pWorkingPage, this);
         try {
-            nResult = DoWork();
+            nResult = CallTranslatingBadAlloc([this] { return DoWork(); });
         } catch (CException* e) {
             CExceptionGuard guard(e);
-            ReportSetupError(IDS_MSG_SETUP_CANNOT_CONTINUE, e);
-            FailInstall();
+            FailRun(e, this);
         }
     }
     if (m_bCancelledInWork)
         nResult = kNotInstalledPage;
     if (nResult != 0)
-        GoToPage(nResult, FALSE);
+        GoToPageOrFail(nResult, FALSE);
     else if (GetSetupApp()->m_bUnattended)
         OnOK();
 }
@@ -227,21 +246,40 @@ void GoToPage(int nPage, BOOL bBackward)
             break;
         nPage = bBackward ? pPage->m_nBackPage : pPage->m_nNextPage;
     }
+    const int nBackPage = pPage->m_nBackPage;
     if (!bBackward && pPage->m_nBackPage == 0)
         pPage->m_nBackPage = nPreviousId;
     g_pCurrentPage = pPage;
 
     if (pPage->m_hWnd != nullptr) {
         pPage->ShowWindow(SW_SHOW);
-    } else {
-        if (!pPage->CreatePage())
-            AfxThrowResourceException();
+    } else if (pPage->CreatePage()) {
         pPage->UpdateWindow();
+    } else {
+        // Raised before anything changed: the page before stays on screen.
+        pPage->m_nBackPage = nBackPage;
+        g_pCurrentPage = pPrevious;
+        AfxThrowResourceException();
     }
     if (pPrevious != nullptr && pPrevious != pPage) {
         pPrevious->m_bHasBeenLeft = TRUE;
         pPrevious->ShowWindow(SW_HIDE);
     }
+}
+
+void GoToPageOrFail(int nPage, BOOL bBackward)
+{
+    try {
+        CallTranslatingBadAlloc([&] { GoToPage(nPage, bBackward); });
+        return;
+    } catch (CException* e) {
+        CExceptionGuard guard(e);
+        FailRun(e, g_pCurrentPage);
+    }
+    // Should the Not-installed page fail as well, that failure reaches the
+    // application's handler, and the page before stays on screen.
+    if (nPage != kNotInstalledPage)
+        GoToPage(kNotInstalledPage, FALSE);
 }
 
 void DestroyAllPages()

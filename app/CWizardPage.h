@@ -41,6 +41,7 @@ public:
 
     int m_nPageId;
     int m_nNextPage;
+    // The template of the page's button bar (IDD_BUTTON_BAR); 0: no bar.
     int m_nButtonBarId;
     BOOL m_bHasBeenLeft = FALSE;
     int m_nBackPage = 0;
@@ -56,14 +57,20 @@ protected:
     void PostNcDestroy() override;
 
 private:
-    void CreateButtonBar();
+    // FALSE when the bar (from template m_nButtonBarId) could not be made.
+    BOOL CreateButtonBar();
     void OnDoWork();
     void OnActivateApp();
 };
 
 // Shows page nPage, or the first page after it (before it, going back) that
 // is shown. kEndOfWizard destroys the background window, which ends the run.
+// A page that cannot be made throws CResourceException* before anything
+// changes: the page shown before stays on screen and current.
 void GoToPage(int nPage, BOOL bBackward);
+// GoToPage for the wizard's own moves: a page that cannot be shown is
+// reported (message 9), the run fails and the Not-installed page follows.
+void GoToPageOrFail(int nPage, BOOL bBackward);
 CWizardPage* FindPage(int nPage);
 // The page factory: a new page object for a number of the page table, or null.
 CWizardPage* CreatePageById(int nPage);

@@ -40,11 +40,12 @@ BOOL CNamedFile::OnDiskFull(CFileException*)
     return FALSE;
 }
 
-void CNamedFile::Write(const void* pBuffer, UINT nCount)
+template <class TTransfer>
+void CNamedFile::WithDiskFullHandling(TTransfer fnTransfer)
 {
     for (int nAttempt = 1;; ++nAttempt) {
         try {
-            CStdioFile::Write(pBuffer, nCount);
+            fnTransfer();
             return;
         } catch (CFileException* e) {
             CExceptionGuard guard(e);
@@ -59,4 +60,29 @@ void CNamedFile::Write(const void* pBuffer, UINT nCount)
             }
         }
     }
+}
+
+void CNamedFile::Write(const void* pBuffer, UINT nCount)
+{
+    WithDiskFullHandling([&] { CStdioFile::Write(pBuffer, nCount); });
+}
+
+void CNamedFile::Flush()
+{
+    WithDiskFullHandling([&] { CStdioFile::Flush(); });
+}
+
+void CNamedFile::Close()
+{
+    if (!IsOpen())
+        return;
+    // The stream may still hold the last bytes: they reach the disk here,
+    // where a full disk shows as it does for any write.
+    try {
+        Flush();
+    } catch (CException*) {
+        Abort();
+        throw;
+    }
+    CStdioFile::Close();
 }

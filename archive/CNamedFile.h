@@ -1,5 +1,6 @@
 // CNamedFile: a binary stdio file that remembers the path it was opened with,
-// reports open failures as exceptions, and handles a full disk on write.
+// reports open failures as exceptions, and handles a full disk on write,
+// also when the stream writes the bytes it held back (Flush, Close).
 #pragma once
 
 #include "CFilePath.h"
@@ -27,9 +28,17 @@ public:
     virtual BOOL OnDiskFull(CFileException* pException);
 
     void Write(const void* pBuffer, UINT nCount) override;
+    void Flush() override;
+    // Flushes, then closes; the file counts as closed either way.
+    void Close() override;
 
 private:
     void OpenOrRaise(LPCTSTR pszPath, UINT nFlags);
+    // Runs a transfer of bytes to the disk. A full disk goes to OnDiskFull
+    // (TRUE: run it again; FALSE: the disk-full exception, OS error -1);
+    // other failures are tried WRITE_ATTEMPTS times in all.
+    template <class TTransfer>
+    void WithDiskFullHandling(TTransfer fnTransfer);
 
     CFilePath m_path;
 };

@@ -30,13 +30,14 @@ BOOL CVolumeArchive::Skip(CMultiFileEntry* pEntry)
 
 BOOL CVolumeArchive::OnVolumeEnd()
 {
-    if (!IsOpen())
+    // Without a member that continues, the archive ends with this volume. It
+    // stays open, so later reads deliver no more data and whoever reads
+    // finds what is missing.
+    if (!IsOpen() || m_pEntry == nullptr || m_pEntry->m_header.wContinued == 0)
         return TRUE;
     CString strDirectory, strName;
     SplitVolumePath(GetPathName(), strDirectory, strName);
     Close();
-    if (m_pEntry == nullptr || m_pEntry->m_header.wContinued == 0)
-        return TRUE;
     // Every step raises the last character, so a chain of volumes ends at
     // the latest when that character cannot go higher.
     if (!MakeNextVolumeName(strName))

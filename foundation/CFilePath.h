@@ -61,7 +61,10 @@ public:
     BOOL Split(CString* pDrive, CString* pDirectory, CString* pFileTitle, CString* pExtension,
                PFNISLEADBYTE pfnIsLeadByte = IsAnsiLeadByte) const;
     // "C", "\A\B", "SETUP", "EXE" give C:\A\B\SETUP.EXE. Null reads as empty.
-    // FALSE, and an empty path, when the result would be too long.
+    // FALSE, and an empty path, when the result would be too long. An empty
+    // directory adds no backslash: a relative name stays relative (F.TXT
+    // with the extension "ini" is F.ini, not \F.ini in the root of whatever
+    // drive is current).
     BOOL Make(LPCTSTR pszDrive, LPCTSTR pszDirectory, LPCTSTR pszFileTitle, LPCTSTR pszExtension);
 
     void GetDrive(CString& strDrive) const;

@@ -85,8 +85,7 @@ BOOL CDialog::Create(UINT nIdTemplate, CWnd* pParentWnd)
     SetCreatingWindow(this);
     HWND hWnd = ::CreateDialogParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIdTemplate),
                                      OwnerHandle(pParentWnd), DlgProc, 0);
-    SetCreatingWindow(nullptr);
-    return hWnd != nullptr;
+    return EndCreation(hWnd);
 }
 
 void CDialog::EndDialog(int nResult)

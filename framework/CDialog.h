@@ -27,7 +27,8 @@ public:
     // Runs the dialog modally; its end code (IDOK, IDCANCEL ...), or -1 when
     // the template cannot be made into a window.
     virtual INT_PTR DoModal();
-    // Makes the modeless window; TRUE on success.
+    // Makes the modeless window; TRUE on success. On failure PostNcDestroy
+    // has run (a dialog that deletes itself there is gone).
     virtual BOOL Create(UINT nIdTemplate, CWnd* pParentWnd = nullptr);
     void EndDialog(int nResult);
 

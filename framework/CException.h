@@ -13,6 +13,8 @@
 #include "CObject.h"
 #include "CString.h"
 
+#include <new>
+
 class CException : public CObject
 {
     DECLARE_DYNAMIC(CException)
@@ -115,6 +117,21 @@ class CNotSupportedException : public CException
 [[noreturn]] void AfxThrowResourceException();
 [[noreturn]] void AfxThrowUserException();
 [[noreturn]] void AfxThrowNotSupportedException();
+
+// Calls fnWork and gives back its result. A std::bad_alloc that a plain new
+// inside it throws leaves as the framework's CMemoryException*, so that the
+// handlers, which catch CException*, report running out of memory like any
+// other failure instead of letting it end the process. Replacing operator new
+// instead would break its promise to the standard library (std::bad_alloc).
+template <class TWork>
+auto CallTranslatingBadAlloc(TWork fnWork) -> decltype(fnWork())
+{
+    try {
+        return fnWork();
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
+}
 
 // Owns a caught exception and Delete()s it when the handler is left.
 class CExceptionGuard

@@ -1,6 +1,7 @@
 // CFrameWnd: a top-level window of the program's own. When it is the
 // application's main window its destruction ends the message loop; the
-// object deletes itself after its window is gone (create it with new).
+// object deletes itself after its window is gone (create it with new), and
+// when its window cannot be made: after a failed Create it is gone too.
 #pragma once
 
 #include "CWnd.h"

@@ -74,7 +74,7 @@ int AfxWinMain(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow)
     // Nothing thrown during start-up may end the process without shutdown.
     BOOL bStarted = FALSE;
     try {
-        bStarted = pApp->InitInstance();
+        bStarted = CallTranslatingBadAlloc([pApp] { return pApp->InitInstance(); });
     } catch (CException* e) {
         CExceptionGuard guard(e);
         pApp->ProcessWndProcException(e, nullptr);

@@ -63,8 +63,21 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     HWND hWnd = ::CreateWindowExA(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth,
                                   nHeight, hWndParent, reinterpret_cast<HMENU>(nIdOrMenu),
                                   AfxGetResourceHandle(), nullptr);
+    return EndCreation(hWnd);
+}
+
+BOOL CWnd::EndCreation(HWND hWnd)
+{
+    // A window that failed after its first message got WM_NCDESTROY, and
+    // PostNcDestroy has run; one that failed before it never reached the
+    // object: run it now, so that either way it has run exactly once.
+    const BOOL bNeverBound = g_pCreatingWindow == this;
     SetCreatingWindow(nullptr);
-    return hWnd != nullptr;
+    if (hWnd != nullptr)
+        return TRUE;
+    if (bNeverBound)
+        PostNcDestroy();
+    return FALSE;
 }
 
 BOOL CWnd::DestroyWindow()
@@ -157,7 +170,7 @@ LRESULT CWnd::Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam)
     const HWND hWnd = m_hWnd;
     LRESULT lResult = 0;
     try {
-        lResult = WindowProc(nMsg, wParam, lParam);
+        lResult = CallTranslatingBadAlloc([&] { return WindowProc(nMsg, wParam, lParam); });
     } catch (CException* e) {
         CExceptionGuard guard(e);
         const MSG msg = {hWnd, nMsg, wParam, lParam, 0, {0, 0}};

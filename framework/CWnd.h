@@ -29,6 +29,7 @@ public:
     // The object bound to hWnd by this framework, or null for foreign windows.
     static CWnd* FromHandlePermanent(HWND hWnd);
 
+    // FALSE when the window could not be made; PostNcDestroy has then run.
     BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                   int x, int y, int nWidth, int nHeight, HWND hWndParent, UINT_PTR nIdOrMenu);
     BOOL DestroyWindow();
@@ -85,6 +86,10 @@ protected:
     // Binds the object that is creating a window to the window's first message.
     static CWnd* BindCreatingWindow(HWND hWnd);
     static void SetCreatingWindow(CWnd* pWnd);
+    // After the system's create call: TRUE when hWnd was made. On failure the
+    // object's PostNcDestroy has run (an object that deletes itself there is
+    // gone: the caller must not touch it).
+    BOOL EndCreation(HWND hWnd);
     // Calls WindowProc, handing escaping exceptions to the application.
     LRESULT Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam);
 

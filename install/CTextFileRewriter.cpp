@@ -132,12 +132,31 @@ void CTextFileRewriter::ReplaceFile()
     const BOOL bReadOnly = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0;
     if (bReadOnly)
         SetFileAttributesA(m_path.GetPath(), dwAttributes & ~FILE_ATTRIBUTE_READONLY);
-    if (MoveFileExA(m_pathTemp.GetPath(), m_path.GetPath(), MOVEFILE_REPLACE_EXISTING))
+    if (m_pfnMoveFileEx(m_pathTemp.GetPath(), m_path.GetPath(), MOVEFILE_REPLACE_EXISTING))
         return;
+    DWORD dwError = GetLastError();
+    if (dwError == ERROR_CALL_NOT_IMPLEMENTED)
+    {
+        if (DeleteAndRename())
+            return;
+        dwError = GetLastError();
+    }
 
-    const DWORD dwError = GetLastError();
     if (bReadOnly)
         SetFileAttributesA(m_path.GetPath(), dwAttributes);
     m_pathTemp.Delete(TRUE);
     CFileException::ThrowOsError(static_cast<LONG>(dwError), m_path.GetPath());
+}
+
+BOOL CTextFileRewriter::DeleteAndRename()
+{
+    // The new text is complete on disk: only now may the old one go.
+    if (!DeleteFileA(m_path.GetPath()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+        return FALSE;
+    if (!m_pathTemp.Rename(m_path.GetPath()))
+    {
+        // The old text is gone; the new one is kept where it is, not lost.
+        CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), m_pathTemp.GetPath());
+    }
+    return TRUE;
 }

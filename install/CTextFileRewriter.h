@@ -1,5 +1,7 @@
 // CTextFileRewriter: rewrites a text file line by line through a temporary
-// file in the same directory, which then takes the file's place in one step.
+// file in the same directory, which then takes the file's place: in one step
+// where the system can replace a file by a move, else (Windows 95) by
+// deleting the old file once the new one is complete and renaming the new.
 // A derived class decides per line what is copied (ProcessLine) and may add
 // text of its own (WriteText).
 //
@@ -49,6 +51,10 @@ protected:
     // while it is set the temporary file is ours to remove.
     CStdioFile* m_pOutputFile = nullptr;
     CString m_strLine;
+    // The move that replaces a file; Windows 95 does not implement it, and a
+    // test puts in one that answers as it does.
+    typedef BOOL(WINAPI* PFNMOVEFILEEX)(LPCSTR pszFrom, LPCSTR pszTo, DWORD dwFlags);
+    PFNMOVEFILEEX m_pfnMoveFileEx = MoveFileExA;
     BOOL m_bCopyRest = FALSE;
     BOOL m_bStop = FALSE;
     BOOL m_bChanged = FALSE;
@@ -58,6 +64,10 @@ private:
     // Closes both files and deletes the temporary one.
     void Abandon();
     // The temporary file takes the file's place; on failure it is deleted and
-    // the file stays as it was.
+    // the file stays as it was (or, should the rename after the deletion
+    // fail, the new text stays under the temporary name).
     void ReplaceFile();
+    // Windows 95's swap: delete, then rename. FALSE, with the system's
+    // error, when the file cannot be deleted.
+    BOOL DeleteAndRename();
 };

@@ -27,13 +27,15 @@ BOOL LocateSourceFile(CFilePath& sourceDirectory, const CDisketteArray& diskette
     CString strDirectory;
     expected.GetDirectory(strDirectory);
     if (RenumberDisketteDirectory(strDirectory, nDiskette)) {
-        CFilePath renumbered(expected);
-        renumbered.SetDirectory(strDirectory);
-        if (renumbered.Exists()) {
+        // From here on the file is expected in the wanted diskette's
+        // directory: the prompt names that one.
+        expected.SetDirectory(strDirectory);
+        if (expected.Exists()) {
             // The directory itself rather than GetDriveAndDirectory, which is
             // empty for a source without a drive letter (\\server\share).
-            renumbered.SetFileName("");
-            sourceDirectory.SetFullDirectory(renumbered.GetPath());
+            CFilePath found(expected);
+            found.SetFileName("");
+            sourceDirectory.SetFullDirectory(found.GetPath());
             return TRUE;
         }
     }

@@ -116,14 +116,15 @@ void CDestinationMap::LoadRecord(const CString& strKey, const CString& strValue)
     short nParent = -1;
     ExtractShortField(nParent, strValue, 1);
     CString strPath;
-    // A value that filled the whole read buffer may have lost the end of its
-    // path; a cut path would name some other directory, so none is taken.
-    if (strValue.GetLength() < PROFILE_VALUE_MAX)
-        ExtractField(strPath, strValue, 2);
+    ExtractField(strPath, strValue, 2);
     // The field names a directory: without its final backslash the path
     // operations would take the last level for a file name.
     if (!strPath.IsEmpty())
         EnsureTrailingBackslash(strPath);
+    // A directory beyond the path limit cannot be used whole, and cut it
+    // would be some other directory: the profile cannot be installed from.
+    if (strPath.GetLength() > CFilePath::MAX_PATH_TEXT)
+        throw new CInstallProfileException(PROFILE_UNRESOLVED_DESTINATIONS);
     SetNameParent(nId, strName, nParent);
     SetPath(nId, strPath);
 }

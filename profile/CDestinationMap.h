@@ -45,7 +45,9 @@ public:
     void ResolveAll();
 
     // One key=value of the section: the id (its low 16 bits), then
-    // name|parent|path. A missing parent is -1, a missing path none yet.
+    // name|parent|path. A missing parent is -1, a missing path none yet. A
+    // path beyond the path limit throws CInstallProfileException*
+    // (PROFILE_UNRESOLVED_DESTINATIONS) and leaves the map as it was.
     void LoadRecord(const CString& strKey, const CString& strValue);
     // The value Save writes for a record.
     static CString FormatRecord(const CDestination& destination);

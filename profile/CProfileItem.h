@@ -40,3 +40,9 @@ protected:
 // the Windows directory. Nothing relies on it; it only keeps an empty path
 // from reaching the platform.
 CString GetProfileFileText(const CFilePath& file);
+
+// The platform's whole answer for section/key, lpszDefault when the key is
+// absent; without a key (null), the key names of the section, each followed
+// by a NUL, the list ended by an empty name. Asked through a buffer of 256
+// bytes that doubles until the answer fits, so nothing is handed out cut.
+CString GetWholeProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, const CFilePath& file);

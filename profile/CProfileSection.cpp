@@ -1,13 +1,6 @@
 #include "CProfileSection.h"
 
-#include "CException.h"
-
-#include <climits>
 #include <cstring>
-
-namespace {
-const int kFirstKeyListSize = 256;
-}
 
 CProfileSection::CProfileSection(LPCTSTR lpszSection)
     : m_strSection(lpszSection), m_nCursor(-1)
@@ -29,26 +22,8 @@ BOOL CProfileSection::Next(CProfileString& item)
 
 void CProfileSection::ReadKeyList()
 {
-    const CString strFile = GetProfileFileText(m_file);
-    int nSize = kFirstKeyListSize;
-    for (;;)
-    {
-        char* pchList = m_strKeyList.GetBufferSetLength(nSize);
-        const DWORD nLength = GetPrivateProfileStringA(m_strSection, nullptr, "", pchList,
-                                                       static_cast<DWORD>(nSize), strFile);
-        // An answer of size - 2 is what the platform gives when it had to cut
-        // the list; only a shorter one is known to be whole.
-        if (nLength < static_cast<DWORD>(nSize - 2))
-        {
-            // Keep the names and the terminating empty one.
-            m_strKeyList.ReleaseBuffer(static_cast<int>(nLength) + 1);
-            m_nCursor = 0;
-            return;
-        }
-        if (nSize > INT_MAX / 2)
-            AfxThrowMemoryException();
-        nSize *= 2;
-    }
+    m_strKeyList = GetWholeProfileString(m_strSection, nullptr, "", m_file);
+    m_nCursor = 0;
 }
 
 BOOL CProfileSection::HandOut(CProfileString& item)

@@ -1,6 +1,5 @@
 #include "CProfileString.h"
 
-#include "ProfileFields.h"
 
 CProfileString::CProfileString() : CProfileItem("", "", CFilePath(), FALSE, FALSE) {}
 
@@ -25,14 +24,9 @@ BOOL CProfileString::IsModified() const
 
 BOOL CProfileString::Read()
 {
-    char szValue[PROFILE_VALUE_MAX + 2];
-    DWORD nLength = GetPrivateProfileStringA(m_strSection, m_strKey, m_strValue, szValue,
-                                             PROFILE_VALUE_MAX + 1, GetProfileFileText(m_file));
-    if (nLength > PROFILE_VALUE_MAX)
-        nLength = PROFILE_VALUE_MAX;
-    m_strValue = CString(szValue, static_cast<int>(nLength));
+    m_strValue = GetWholeProfileString(m_strSection, m_strKey, m_strValue, m_file);
     m_strValueRead = m_strValue;
-    return nLength > 0;
+    return !m_strValue.IsEmpty();
 }
 
 BOOL CProfileString::Write()

@@ -17,9 +17,8 @@ public:
 
     // The value differs from the text last read (case-sensitive).
     BOOL IsModified() const override;
-    // Reads section/key with the current value as the default; a value
-    // longer than PROFILE_VALUE_MAX arrives cut. TRUE when the text read is
-    // not empty.
+    // Reads section/key, whole whatever its length, with the current value
+    // as the default. TRUE when the text read is not empty.
     BOOL Read() override;
     // The platform's answer; the value is stored in place when the key
     // exists, else added (with its section and file when they are missing).

@@ -49,10 +49,7 @@ void CTargetMap::LoadRecord(const CString& strKey, const CString& strValue)
     ExtractField(pTarget->m_strArguments, strValue, 4);
     ExtractField(pTarget->m_strIconFile, strValue, 5);
     CString strInstalledPath;
-    // A value that filled the whole read buffer may have lost the end of the
-    // installed path; a cut path would name some other file.
-    if (strValue.GetLength() < PROFILE_VALUE_MAX)
-        ExtractField(strInstalledPath, strValue, 6);
+    ExtractField(strInstalledPath, strValue, 6);
     pTarget->m_installedPath = strInstalledPath;
     Add(pTarget);
 }

@@ -13,10 +13,6 @@
 #include "CString.h"
 #include "Platform.h"
 
-// The longest value a profile read returns: the platform hands values through
-// a 256-byte buffer, so anything longer arrives cut to this length.
-const int PROFILE_VALUE_MAX = 254;
-
 const char PROFILE_FIELD_SEPARATOR = '|';
 
 BOOL ExtractField(CString& strOut, const CString& strValue, int nField,

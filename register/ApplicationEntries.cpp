@@ -17,6 +17,17 @@ CString GetAppPathKey(const CFilePath& path)
     return strFileName.IsEmpty() ? CString() : s_szAppPathsKey + strFileName;
 }
 
+// Drive and folders (C:\Tools, C:\ for a drive's root); a path without a
+// drive letter (\\server\share\Tools) has its folders alone.
+CString GetProgramDirectory(const CFilePath& path)
+{
+    CString strDirectory;
+    path.GetDriveAndDirectory(strDirectory);
+    if (strDirectory.IsEmpty())
+        path.GetDirectory(strDirectory);
+    return strDirectory;
+}
+
 CString GetUninstallKey(LPCTSTR pszEntryName)
 {
     const CString strEntryName(pszEntryName);
@@ -30,8 +41,7 @@ void RegisterAppPath(LPCTSTR pszProgramPath)
     const CString strKey = GetAppPathKey(path);
     if (strKey.IsEmpty())
         return;
-    CString strDirectory;
-    path.GetDriveAndDirectory(strDirectory);
+    const CString strDirectory = GetProgramDirectory(path);
 
     CRegistryKey key;
     if (!key.Create(HKEY_LOCAL_MACHINE, strKey, nullptr, KEY_WRITE))

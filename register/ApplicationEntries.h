@@ -2,6 +2,7 @@
 // HKEY_LOCAL_MACHINE:
 //   Software\Microsoft\Windows\CurrentVersion\App Paths\<program file name>
 //     (default) = full path of the program file, Path = its directory
+//     (drive and folders; the folders alone for \\server\share\...)
 //   Software\Microsoft\Windows\CurrentVersion\Uninstall\<entry name>
 //     DisplayName, UninstallString
 // Failures are silent: an entry that cannot be written is simply missing.

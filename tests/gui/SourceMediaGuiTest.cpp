@@ -125,6 +125,42 @@ TEST_F(SourceMediaGuiTest, PromptAsksForTheDisketteByLabelOrNumber)
     }
 }
 
+// A source directory numbered for diskette 1 whose diskette 3 directory does
+// not hold the file (or is not there): the prompt names where diskette 3's
+// file belongs, in its text and in its directory box.
+TEST_F(SourceMediaGuiTest, PromptNamesTheWantedDiskettesDirectory)
+{
+    MakeDirectory("C:\\MEDIA\\DISK01");
+    MakeDirectory("C:\\MEDIA\\DISK03");
+    struct {
+        int nDiskette;
+        const char* expected;
+        const char* directory;
+    } cases[] = {
+        {3, "C:\\MEDIA\\DISK03\\DATA.Z03", "C:\\MEDIA\\DISK03"},  // there, without the file
+        {4, "C:\\MEDIA\\DISK04\\DATA.Z03", "C:\\MEDIA\\DISK04"},  // not there at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nDiskette);
+        SetSourceDirectory("C:\\MEDIA\\DISK01");
+        BOOL bLocated = TRUE;
+        RunAsUser([&] { bLocated = Locate("DATA.Z03", c.nDiskette); },
+                  [&] {
+                      HWND hPrompt = WaitForDialog(kPromptCaption);
+                      ASSERT_NE(hPrompt, nullptr);
+                      CString strRequest;
+                      strRequest.Format("Please insert diskette %d in drive C:", c.nDiskette);
+                      EXPECT_STREQ(CGuiDriver::GetControlText(hPrompt, kIdRequest), strRequest);
+                      EXPECT_STREQ(CGuiDriver::GetControlText(hPrompt, kIdExplanation), Explanation(c.expected));
+                      EXPECT_STREQ(CGuiDriver::GetControlText(hPrompt, kIdDirectory), c.directory);
+                      CGuiDriver::Click(hPrompt, kIdCancel);
+                      EXPECT_TRUE(m_driver.WaitForWindowGone(hPrompt));
+                  });
+        EXPECT_FALSE(bLocated);
+        EXPECT_STREQ(SourceDirectory(), "C:\\MEDIA\\DISK01\\");
+    }
+}
+
 TEST_F(SourceMediaGuiTest, OkWaitsUntilTheFileIsInTheDirectory)
 {
     MakeDirectory("C:\\ELSEWHERE");

@@ -40,6 +40,15 @@ ENV
   rm -rf "$WINEPREFIX" "$WINEPRISTINE"
   # Boot the prefix and let its server end, so the registry is on disk.
   "$wine_dir/wine64" wineboot -i </dev/null >/dev/null 2>&1
+  # Wine's own fonts (Marlett draws the title-bar buttons; Tahoma, MS Sans
+  # Serif ...) lie in its data folder, but this Wine asks for them under an NT
+  # path with ".." in it (Z:\usr\share\wine\../fonts), which it cannot open,
+  # and fontconfig does not list that folder: the frames drew the letter "r".
+  # Linked into the prefix's own font folder they are found at every start.
+  local font
+  for font in "$wine_dir"/../../share/wine/fonts/*; do
+    [ -f "$font" ] && ln -sf "$(realpath "$font")" "$WINEPREFIX/drive_c/windows/Fonts/"
+  done
   # Xvfb has no window manager: let Wine place and size windows itself, or a
   # maximised window is shrunk back once it is shown.
   "$wine_dir/wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1

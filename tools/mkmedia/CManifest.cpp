@@ -15,6 +15,15 @@ std::string Trim(const std::string& strText)
     return strText.substr(nFirst, nLast - nFirst + 1);
 }
 
+// The line without its comment: from a ';' that starts it or follows a blank.
+std::string WithoutComment(const std::string& strLine)
+{
+    for (size_t i = 0; i < strLine.size(); ++i)
+        if (strLine[i] == ';' && (i == 0 || strLine[i - 1] == ' ' || strLine[i - 1] == '\t'))
+            return strLine.substr(0, i);
+    return strLine;
+}
+
 std::string Relative(const std::string& strBase, const std::string& strPath)
 {
     bool bAbsolute = !strPath.empty() && (strPath[0] == '/' || strPath[0] == '\\' ||
@@ -72,8 +81,8 @@ void CManifest::Load(const std::string& strPath)
     CManifestItem* pItem = nullptr;
     std::string strLine;
     for (int nLine = 1; std::getline(input, strLine); ++nLine) {
-        strLine = Trim(strLine);
-        if (strLine.empty() || strLine[0] == ';' || strLine[0] == '#')
+        strLine = Trim(WithoutComment(strLine));
+        if (strLine.empty() || strLine[0] == '#')
             continue;
         if (strLine[0] == '[') {
             if (strLine.back() != ']')

@@ -10,8 +10,9 @@
 //   [archive NAME]  group = G, text = T, member = SOURCE | DEST [| deflate|stored [| NOTE]] ...
 //   [file NAME]     group = G, text = T, source = PATH, destination = ID
 //
-// Lines starting with ';' or '#' are comments. Relative paths are taken from
-// the manifest's directory.
+// As in any INI file, a ';' at the start of a line or after a blank begins a
+// comment that runs to the end of the line; lines starting with '#' are
+// comments too. Relative paths are taken from the manifest's directory.
 //
 // "uninstall" makes a medium whose removal leaves nothing behind: the group
 // GROUP also installs the setup program and its profile into destination 0

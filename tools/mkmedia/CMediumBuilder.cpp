@@ -1,6 +1,7 @@
 #include "CMediumBuilder.h"
 
 #include "ArchiveCommands.h"
+#include "CFilePath.h"
 #include "CManifest.h"
 #include "ToolSupport.h"
 #include "VolumeName.h"
@@ -166,6 +167,19 @@ void CMediumBuilder::Check()
             Refuse("line " + std::to_string(line.m_nLine) + ": parent of destination " + line.m_strKey + " must be a number");
         if (!destinations.emplace(nId, fields).second)
             Refuse("destination " + line.m_strKey + " is defined twice");
+        // What the installer would refuse: a directory beyond the path limit
+        // (with the final backslash it adds), a name that no directory can have.
+        std::string strPath = fields.size() > 2 ? fields[2] : std::string();
+        if (!strPath.empty() && strPath.back() != '\\' && strPath.back() != '/')
+            strPath += '\\';
+        if (strPath.size() > static_cast<size_t>(CFilePath::MAX_PATH_TEXT))
+            Refuse("line " + std::to_string(line.m_nLine) + ": the path of destination " + line.m_strKey +
+                   " is longer than the installer's limit of " + std::to_string(CFilePath::MAX_PATH_TEXT) +
+                   " characters");
+        if (fields[0].size() > static_cast<size_t>(CFilePath::MAX_COMPONENT))
+            Refuse("line " + std::to_string(line.m_nLine) + ": the name of destination " + line.m_strKey +
+                   " is longer than a directory name can be (" + std::to_string(CFilePath::MAX_COMPONENT) +
+                   " characters)");
     }
     if (destinations.find(0) == destinations.end())
         Refuse("[destinations] must define destination 0, the install folder");

@@ -75,6 +75,34 @@ TEST(MainWndTest, StartsMaximisedOrMinimisedWhenUnattended)
     }
 }
 
+// A background window that cannot be made takes its object with it: the
+// caller must not delete it again.
+class CFailingMainWnd : public CMainWnd
+{
+public:
+    explicit CFailingMainWnd(int* pDeleted) : m_pDeleted(pDeleted) {}
+    ~CFailingMainWnd() override { ++*m_pDeleted; }
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        return nMsg == WM_CREATE ? -1 : CMainWnd::WindowProc(nMsg, wParam, lParam);
+    }
+
+private:
+    int* m_pDeleted;
+};
+
+TEST(MainWndTest, ABackgroundThatCannotBeMadeDeletesItself)
+{
+    CSetupApp app;
+    int nDeleted = 0;
+    CMainWnd* pMainWnd = new CFailingMainWnd(&nDeleted);
+    EXPECT_FALSE(pMainWnd->CreateBackground());
+    EXPECT_EQ(nDeleted, 1);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
 TEST(MainWndTest, CloseAsksAndOnYesOnlyMarksTheRunFailed)
 {
     CSetupApp app;

@@ -9,8 +9,12 @@
 #include "GuiDriver.h"
 #include "resource.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
 #include <thread>
 
 namespace {
@@ -35,6 +39,23 @@ protected:
         MSG msg;
         ::PeekMessageA(&msg, g_pCurrentPage->m_hWnd, WM_DOWORK, WM_DOWORK, PM_REMOVE);
         return g_pCurrentPage;
+    }
+
+    // Runs fnRun while a second thread waits for the error dialog, reads its
+    // message and information line, and closes it.
+    static void RunAnsweringTheErrorDialog(const std::function<void()>& fnRun, CString& strMessage, CString& strInfo)
+    {
+        std::thread driver([&] {
+            const CGuiDriver gui(::GetCurrentProcessId());
+            HWND hDialog = gui.WaitForDialog("Warning");
+            if (hDialog == nullptr)
+                return;
+            strMessage = CGuiDriver::GetControlText(hDialog, IDC_ERROR_MESSAGE);
+            strInfo = CGuiDriver::GetControlText(hDialog, IDC_ERROR_INFO);
+            CGuiDriver::Click(hDialog, IDOK);
+        });
+        fnRun();
+        driver.join();
     }
 
     CSetupApp m_app;
@@ -143,34 +164,125 @@ TEST_F(WizardTest, ButtonBarSitsUnderThePageAndKnowsTheEnds)
 }
 
 // A work that fails: reported with message 9, the run failed, page 116.
+// Running out of memory in a plain new is one such failure.
 class CFailingPage : public CWizardPage
 {
 public:
-    CFailingPage() : CWizardPage(1549, 115) { m_nButtonBarId = 0; }
-    int DoWork() override { AfxThrowFileException(CFileException::fileNotFound); }
+    explicit CFailingPage(const std::function<void()>& fnFail) : CWizardPage(1549, 115), m_fnFail(fnFail)
+    {
+        m_nButtonBarId = 0;
+    }
+    int DoWork() override
+    {
+        m_fnFail();
+        return 115;
+    }
+    std::function<void()> m_fnFail;
 };
 
 TEST_F(WizardTest, FailingWorkIsReportedAndEndsOnNotInstalled)
 {
-    new CFailingPage;
+    const struct {
+        const char* lpszInfo;
+        std::function<void()> fnFail;
+    } kCases[] = {
+        {"9.2 (CXFileException)", [] { AfxThrowFileException(CFileException::fileNotFound); }},
+        {"9.0 (CXMemoryException)", [] { throw std::bad_alloc(); }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.lpszInfo);
+        m_app.m_bSuccess = TRUE;
+        new CFailingPage(c.fnFail);
+        GoToPage(1549, FALSE);
+        CString strMessage;
+        CString strInfo;
+        RunAnsweringTheErrorDialog(RunPostedMessages, strMessage, strInfo);
+        EXPECT_STREQ(strMessage, "Setup cannot continue");
+        EXPECT_STREQ(strInfo, c.lpszInfo);
+        EXPECT_FALSE(m_app.m_bSuccess);
+        ASSERT_NE(g_pCurrentPage, nullptr);
+        EXPECT_EQ(g_pCurrentPage->m_nPageId, 116);
+        DestroyAllPages();
+    }
+}
+
+// An exception that escapes a window message while a page works (here from
+// a plain new) goes to the application: reported with message 9, and the
+// work goes on.
+class CPageWithFailingHandler : public CWizardPage
+{
+public:
+    CPageWithFailingHandler() : CWizardPage(1549, 115) { m_nButtonBarId = 0; }
+    int DoWork() override
+    {
+        SendMessage(kFailingMessage);
+        m_bWorkWentOn = TRUE;
+        return 115;
+    }
+    static const UINT kFailingMessage = WM_APP + 5;
+    BOOL m_bWorkWentOn = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg == kFailingMessage)
+            throw std::bad_alloc();
+        return CWizardPage::WindowProc(nMsg, wParam, lParam);
+    }
+};
+
+TEST_F(WizardTest, AnExceptionEscapingAMessageIsReportedByTheApplication)
+{
+    CPageWithFailingHandler* pPage = new CPageWithFailingHandler;
     GoToPage(1549, FALSE);
     CString strMessage;
     CString strInfo;
-    std::thread driver([&] {
-        const CGuiDriver gui(::GetCurrentProcessId());
-        HWND hDialog = gui.WaitForDialog("Warning");
-        if (hDialog == nullptr)
-            return;
-        strMessage = CGuiDriver::GetControlText(hDialog, IDC_ERROR_MESSAGE);
-        strInfo = CGuiDriver::GetControlText(hDialog, IDC_ERROR_INFO);
-        CGuiDriver::Click(hDialog, IDOK);
-    });
-    RunPostedMessages();
-    driver.join();
+    RunAnsweringTheErrorDialog(RunPostedMessages, strMessage, strInfo);
     EXPECT_STREQ(strMessage, "Setup cannot continue");
-    EXPECT_STREQ(strInfo, "9.2 (CXFileException)");
+    EXPECT_STREQ(strInfo, "9.0 (CXMemoryException)");
+    EXPECT_TRUE(pPage->m_bWorkWentOn);
+    EXPECT_TRUE(m_app.m_bSuccess);
+    ASSERT_NE(g_pCurrentPage, nullptr);
+    EXPECT_EQ(g_pCurrentPage->m_nPageId, 115);
+}
+
+// A page whose button bar cannot be made (a template that does not exist):
+// GoToPage raises before anything changes; the wizard's own move reports
+// it, fails the run and shows page 116, never leaving no page on screen.
+class CPageWithoutItsBar : public CWizardPage
+{
+public:
+    CPageWithoutItsBar() : CWizardPage(104, 108) { m_nButtonBarId = 4711; }
+};
+
+TEST_F(WizardTest, APageWhoseBarCannotBeMadeEndsTheRunOnNotInstalled)
+{
+    GoToPage(102, FALSE);
+    CWizardPage* pWelcome = g_pCurrentPage;
+    CWizardPage* pBroken = new CPageWithoutItsBar;
+
+    EXPECT_TRUE(ThrowsKindOf(RUNTIME_CLASS(CResourceException), [] { GoToPage(104, FALSE); }));
+    EXPECT_EQ(g_pCurrentPage, pWelcome);
+    EXPECT_TRUE(pWelcome->IsWindowVisible());
+    EXPECT_FALSE(pWelcome->m_bHasBeenLeft);
+    EXPECT_EQ(pBroken->m_hWnd, nullptr);
+    EXPECT_EQ(pBroken->m_nBackPage, 0);
+    EXPECT_TRUE(m_app.m_bSuccess);
+
+    pWelcome->m_nNextPage = 104;
+    CString strMessage;
+    CString strInfo;
+    RunAnsweringTheErrorDialog([&] { pWelcome->OnOK(); }, strMessage, strInfo);
+    EXPECT_STREQ(strMessage, "Setup cannot continue");
+    EXPECT_STREQ(strInfo, "9.0 (CXResourceException)");
     EXPECT_FALSE(m_app.m_bSuccess);
     ASSERT_NE(g_pCurrentPage, nullptr);
+    EXPECT_EQ(g_pCurrentPage->m_nPageId, 116);
+    EXPECT_TRUE(g_pCurrentPage->IsWindowVisible());
+    EXPECT_FALSE(pWelcome->IsWindowVisible());
+    EXPECT_EQ(pBroken->m_hWnd, nullptr);
+    // No work was started for the page that was never made.
+    RunPostedMessages();
     EXPECT_EQ(g_pCurrentPage->m_nPageId, 116);
 }
 

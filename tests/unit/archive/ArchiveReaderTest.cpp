@@ -275,6 +275,64 @@ TEST_F(ArchiveReaderTest, FollowsVolumesAndStopsAtTheEndOfTheChain)
     EXPECT_EQ(CFileException::fileNotFound, raised.nCode);
 }
 
+// The volume reader on damaged chains: the damage itself is reported, never
+// a read from a volume it has already closed.
+TEST_F(ArchiveReaderTest, VolumeChainFailureTable)
+{
+    CMemberSpec stored = CMemberSpec::Stored(RandomBytes(3000, 12));
+    CMemberSpec deflated = CMemberSpec::Deflated(RandomBytes(5000, 13));
+    CBytes cutStored = ArchiveBytes({stored});
+    cutStored.resize(cutStored.size() - 1000);
+    CBytes cutDeflated = ArchiveBytes({deflated});
+    cutDeflated.resize(cutDeflated.size() - 100);
+    // A member continued on a second volume that does not start with "mflh".
+    CMemberSpec continued = CMemberSpec::Stored(RandomBytes(3000, 14));
+    continued.m_wContinued = 1;
+    const CBytes whole = ArchiveBytes({continued});
+    const size_t nCut = 8 + 346 + 1000;
+    CBytes wrongSignature = {'M', 'F', 'L', 'H', 0, 0, 0, 0};
+    wrongSignature.insert(wrongSignature.end(), whole.begin() + nCut, whole.end());
+
+    const struct
+    {
+        const char* pszCase;
+        std::vector<CBytes> volumes;
+        const char* pszClass;
+        int nCode;
+    } cases[] = {
+        {"stored member cut at the end of the last volume", {cutStored}, "file", CFileException::endOfFile},
+        {"deflated member cut at the end of the last volume", {cutDeflated}, "zlib", ZLX_BUFFER},
+        {"later volume with a wrong signature", {CBytes(whole.begin(), whole.begin() + nCut), wrongSignature},
+         "archive", MFX_NOT_ARCHIVE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        std::string strName = "DATA.Z01";
+        for (const CBytes& volume : c.volumes) {
+            Write(strName, volume);
+            ++strName.back();
+        }
+        {
+            CVolumeArchive archive;
+            CRaised raised = Catch([&] { ExtractAll(archive, PathOf("DATA.Z01")); });
+            EXPECT_STREQ(c.pszClass, raised.pszClass);
+            EXPECT_EQ(c.nCode, raised.nCode);
+        }
+        for (size_t i = 0; i < c.volumes.size(); ++i)
+            std::filesystem::remove(PathOf("DATA.Z0" + std::to_string(i + 1)));
+    }
+
+    // Reading past the stored data of a member cut short delivers nothing.
+    Write("DATA.Z01", cutStored);
+    CVolumeArchive archive;
+    archive.OpenArchive(PathOf("DATA.Z01").c_str());
+    CMultiFileEntry entry(&archive);
+    ASSERT_TRUE(archive.ReadEntryHeader(&entry, FALSE));
+    EXPECT_FALSE(archive.Skip(&entry));
+    BYTE abMore[16];
+    EXPECT_EQ(0u, archive.Read(abMore, sizeof abMore));
+}
+
 TEST(VolumeName, NextNames)
 {
     const struct

@@ -4,6 +4,7 @@
 #include "CZLibCodec.h"
 #include "CZLibException.h"
 
+#include <cerrno>
 #include <memory>
 #include <zlib.h>
 
@@ -135,4 +136,50 @@ TEST_F(CodecTest, CancelOnlySetsTheFlagAndTheNextRunClearsIt)
     Decode(codec, data, 10, 10);
     EXPECT_FALSE(codec.IsCancelled());
     EXPECT_EQ(data, ReadAll(PathOf("out")));
+}
+
+// Every zlib result and what it raises, those that only a broken stream
+// record, a full memory or a newer zlib would give included.
+TEST(ZLibResult, EachResultRaisesItsException)
+{
+    const struct
+    {
+        int nResult;
+        const char* pszRaised;  // "zlib" with nCode, "memory", "file" (errno), or "none"
+        int nCode;
+    } cases[] = {
+        {Z_OK, "none", 0},
+        {Z_STREAM_END, "none", 0},
+        {Z_NEED_DICT, "zlib", ZLX_UNKNOWN},
+        {Z_ERRNO, "file", CFileException::diskFull},
+        {Z_STREAM_ERROR, "zlib", ZLX_STREAM},
+        {Z_DATA_ERROR, "zlib", ZLX_DATA},
+        {Z_MEM_ERROR, "memory", 0},
+        {Z_BUF_ERROR, "zlib", ZLX_BUFFER},
+        {Z_VERSION_ERROR, "zlib", ZLX_UNKNOWN},
+        {-7, "zlib", ZLX_UNKNOWN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nResult);
+        const char* pszRaised = "none";
+        int nCode = 0;
+        errno = ENOSPC;
+        try {
+            CheckZLibResult(c.nResult);
+        } catch (CZLibException* e) {
+            CExceptionGuard guard(e);
+            pszRaised = "zlib";
+            nCode = e->m_nCode;
+        } catch (CMemoryException* e) {
+            CExceptionGuard guard(e);
+            pszRaised = "memory";
+        } catch (CFileException* e) {
+            CExceptionGuard guard(e);
+            pszRaised = "file";
+            nCode = e->m_cause;
+            EXPECT_EQ(ENOSPC, e->m_lOsError);
+        }
+        EXPECT_STREQ(c.pszRaised, pszRaised);
+        EXPECT_EQ(c.nCode, nCode);
+    }
 }

@@ -43,20 +43,35 @@ TEST_F(ArchiveTest, NamedFileGivesUpOnFailingWrites)
 }
 
 #ifndef _WIN32
-// /dev/full answers every write with "no space left".
+// /dev/full answers every write with "no space left". A write the stream
+// passes on at once, and bytes it holds back until the file is closed, end
+// alike: the disk-full exception without an OS error (and a file that
+// failed to close counts as closed).
 TEST(NamedFile, DiskFullEndsInTheDiskFullException)
 {
-    CNamedFile file;
-    file.OpenForWrite("/dev/full", TRUE);
-    std::vector<char> data(1 << 16, 'x');
-    try {
-        file.Write(data.data(), static_cast<UINT>(data.size()));
-        file.Flush();
-        FAIL() << "no exception";
-    } catch (CFileException* e) {
-        CExceptionGuard guard(e);
-        EXPECT_EQ(CFileException::diskFull, e->m_cause);
-        EXPECT_EQ(-1, e->m_lOsError);
+    const struct
+    {
+        const char* pszCase;
+        size_t nSize;
+    } cases[] = {{"written at once", 1 << 16}, {"held back until Close", 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CNamedFile file;
+        file.OpenForWrite("/dev/full", TRUE);
+        std::vector<char> data(c.nSize, 'x');
+        bool bWritten = false;
+        try {
+            file.Write(data.data(), static_cast<UINT>(data.size()));
+            bWritten = true;
+            file.Close();
+            ADD_FAILURE() << "no exception";
+        } catch (CFileException* e) {
+            CExceptionGuard guard(e);
+            EXPECT_EQ(CFileException::diskFull, e->m_cause);
+            EXPECT_EQ(-1, e->m_lOsError);
+        }
+        EXPECT_EQ(c.nSize < 4096, bWritten);
+        EXPECT_EQ(!bWritten, file.IsOpen() != FALSE);
     }
 }
 #endif

@@ -80,6 +80,25 @@ TEST(FilePath, MakeAddsOnlyTheMissingSeparators)
     EXPECT_STREQ("A/F", path.GetPath());
 }
 
+// An empty directory gets no backslash: editing a relative name must not move
+// it into the root of the current drive.
+TEST(FilePath, ARelativeNameStaysRelative)
+{
+    CFilePath path;
+    EXPECT_TRUE(path.Make("", "", "F", "TXT"));
+    EXPECT_STREQ("F.TXT", path.GetPath());
+    path.SetExtension("ini");
+    EXPECT_STREQ("F.ini", path.GetPath());
+    path.SetFileName("SETUP.INI");
+    EXPECT_STREQ("SETUP.INI", path.GetPath());
+    path.SetFileTitle("LOG");
+    EXPECT_STREQ("LOG.INI", path.GetPath());
+    // With a drive the root is meant: C:F.TXT is relative to that drive's own
+    // current directory, and stays so.
+    EXPECT_TRUE(path.Make("C", "", "F", "TXT"));
+    EXPECT_STREQ("C:F.TXT", path.GetPath());
+}
+
 struct EditCase
 {
     const char* pszPath;

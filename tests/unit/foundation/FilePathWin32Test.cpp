@@ -219,6 +219,39 @@ TEST_F(FilePathWin32, CreateDirectoriesMakesEveryLevel)
     EXPECT_TRUE(path.CreateDirectories(FALSE));
 }
 
+// On a Japanese system (code page 932) the trail byte of a double-byte
+// character can be '\\', as in \x95\x5C: a directory level of such
+// characters is taken off and made whole, never cut after its lead byte.
+// Run by foundation_japanese_system_tests; skipped on other code pages.
+TEST_F(FilePathWin32, DoubleByteNamesAreNeverCutAtATrailByte)
+{
+    if (GetACP() != 932)
+        GTEST_SKIP() << "not code page 932";
+    const CString strHyou("\x95\x5C");  // one character, its trail byte '\\'
+    const struct {
+        CString strPath;
+        const char* pszParent;
+        CString strName;
+    } kCases[] = {
+        {"C:\\A\\" + strHyou + "\\", "C:\\A\\", strHyou},
+        {"C:\\A\\" + strHyou + "\\B\\", "C:\\A\\\x95\x5C\\", "B"},
+        {"C:\\" + strHyou + strHyou + "\\", "C:\\", strHyou + strHyou},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<const char*>(c.strPath));
+        CFilePath path(c.strPath);
+        CString strName;
+        path.RemoveLastDirectory(&strName);
+        EXPECT_STREQ(c.pszParent, path.GetPath());
+        EXPECT_STREQ(c.strName, strName);
+    }
+
+    const CFilePath path(InTemp(strHyou + "\\B\\" + strHyou + "\\"));
+    EXPECT_TRUE(path.CreateDirectories(TRUE));
+    EXPECT_TRUE(IsDirectory(InTemp(strHyou)));
+    EXPECT_TRUE(IsDirectory(InTemp(strHyou + "\\B\\" + strHyou)));
+}
+
 TEST_F(FilePathWin32, CreateDirectoriesFailsWhereAFileIsInTheWay)
 {
     MakeFile("F.TXT");

@@ -7,23 +7,33 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace {
 
 const UINT kTestDialog = 100;
 const int kEdit = 10;
 const int kStatic = 11;
 const UINT WM_THROW = WM_APP + 1;
+const UINT WM_THROW_BAD_ALLOC = WM_APP + 2;
 
-// Records what escaped a handler.
+// Records what escaped a handler (or start-up).
 class CTestApp : public CWinApp
 {
 public:
+    BOOL InitInstance() override
+    {
+        if (m_bStartUpRunsOutOfMemory)
+            throw std::bad_alloc();
+        return FALSE;
+    }
     LRESULT ProcessWndProcException(CException* e, const MSG* pMsg) override
     {
         m_strEscaped = e->GetRuntimeClass()->m_lpszClassName;
         m_nMessage = pMsg != nullptr ? pMsg->message : 0;
         return 0;
     }
+    BOOL m_bStartUpRunsOutOfMemory = FALSE;
     CString m_strEscaped;
     UINT m_nMessage = 0;
 };
@@ -52,6 +62,8 @@ protected:
         switch (nMsg) {
         case WM_THROW:
             throw new CCountedException(&m_nDeleted);
+        case WM_THROW_BAD_ALLOC:
+            throw std::bad_alloc();
         case WM_APP:
             return 42;
         }
@@ -125,6 +137,23 @@ TEST_F(WindowTest, AnEscapingExceptionGoesToTheApplicationAndIsDeleted)
     EXPECT_EQ(wnd.m_nDeleted, 1);
     // The window lives on.
     EXPECT_EQ(wnd.SendMessage(WM_APP), 42);
+}
+
+// Out of memory in a plain new reaches the application as the framework's
+// memory exception, from a handler and from start-up alike.
+TEST_F(WindowTest, RunningOutOfMemoryReachesTheApplicationAsCMemoryException)
+{
+    CTestWnd wnd;
+    ASSERT_TRUE(wnd.Create());
+    EXPECT_EQ(wnd.SendMessage(WM_THROW_BAD_ALLOC), 0);
+    EXPECT_STREQ(m_app.m_strEscaped, "CMemoryException");
+    EXPECT_EQ(m_app.m_nMessage, WM_THROW_BAD_ALLOC);
+    EXPECT_EQ(wnd.SendMessage(WM_APP), 42);
+
+    m_app.m_strEscaped.Empty();
+    m_app.m_bStartUpRunsOutOfMemory = TRUE;
+    EXPECT_EQ(AfxWinMain(::GetModuleHandleA(nullptr), nullptr, SW_SHOW), 0);
+    EXPECT_STREQ(m_app.m_strEscaped, "CMemoryException");
 }
 
 TEST_F(WindowTest, DestroyingTheObjectDestroysItsWindow)
@@ -202,6 +231,44 @@ public:
     ~CTestFrame() override { *m_pDeleted = TRUE; }
     BOOL* m_pDeleted;
 };
+
+// A frame whose window cannot be made is deleted, exactly once, whether it
+// failed in its own WM_CREATE or before any message reached it.
+class CCountedFrame : public CFrameWnd
+{
+public:
+    CCountedFrame(int* pDeleted, BOOL bFailCreate) : m_pDeleted(pDeleted), m_bFailCreate(bFailCreate) {}
+    ~CCountedFrame() override { ++*m_pDeleted; }
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg == WM_CREATE && m_bFailCreate)
+            return -1;
+        return CFrameWnd::WindowProc(nMsg, wParam, lParam);
+    }
+
+private:
+    int* m_pDeleted;
+    BOOL m_bFailCreate;
+};
+
+TEST_F(WindowTest, AFrameThatCannotBeMadeIsDeletedOnce)
+{
+    const struct {
+        const char* lpszCase;
+        BOOL bFailCreate;
+        LPCTSTR lpszClass;
+    } kCases[] = {{"its WM_CREATE fails", TRUE, AfxRegisterWndClass(0)},
+                  {"no such window class", FALSE, "VelmoNoSuchClass"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.lpszCase);
+        int nDeleted = 0;
+        CCountedFrame* pFrame = new CCountedFrame(&nDeleted, c.bFailCreate);
+        EXPECT_FALSE(pFrame->Create(c.lpszClass, "failing", WS_OVERLAPPEDWINDOW));
+        EXPECT_EQ(nDeleted, 1);
+    }
+}
 
 TEST_F(WindowTest, DestroyingTheMainWindowEndsTheMessageLoop)
 {

@@ -161,6 +161,83 @@ INSTANTIATE_TEST_SUITE_P(Blocked, IniEntryAdderFailure,
                                                                            : "ReaderWithoutDeleteShare";
                          });
 
+// Windows 95 has no MoveFileEx: the call answers "not implemented" there.
+int s_nMoveFileExCalls = 0;
+
+BOOL WINAPI MoveFileExNotImplemented(LPCSTR, LPCSTR, DWORD)
+{
+    s_nMoveFileExCalls++;
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return FALSE;
+}
+
+class CIniEntryAdderOnWindows95 : public CIniEntryAdder
+{
+public:
+    explicit CIniEntryAdderOnWindows95(LPCTSTR pszPath) : CIniEntryAdder(pszPath)
+    {
+        m_pfnMoveFileEx = MoveFileExNotImplemented;
+    }
+};
+
+// Without the one-step move the old file makes way for the new one, which is
+// complete by then; a file that cannot be deleted stays as it was.
+TEST_F(IniEntryAdderFile, WithoutMoveFileExTheOldFileIsDeletedThenReplaced)
+{
+    const CString strIni = InDir("wininit.ini");
+    const struct
+    {
+        const char* pszCase;
+        bool bFileExists;
+        DWORD dwAttributes;
+        std::string strBefore;
+        std::string strAfter;
+    } cases[] = {
+        { "missing file", false, 0, "", std::string("[rename]\r\n") + s_szLine },
+        { "section followed by another", true, FILE_ATTRIBUTE_NORMAL, "[rename]\r\nA=B\r\n[other]\r\n",
+          std::string("[rename]\r\nA=B\r\n") + s_szLine + "[other]\r\n" },
+        { "read-only file", true, FILE_ATTRIBUTE_READONLY, "[rename]\r\n", std::string("[rename]\r\n") + s_szLine },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        s_nMoveFileExCalls = 0;
+        if (c.bFileExists)
+        {
+            WriteBytes(strIni, c.strBefore);
+            ASSERT_TRUE(SetFileAttributesA(strIni, c.dwAttributes));
+        }
+        EXPECT_TRUE(CIniEntryAdderOnWindows95(strIni).AddEntry("rename", s_szKey, s_szValue));
+        EXPECT_EQ(1, s_nMoveFileExCalls);
+        EXPECT_EQ(c.strAfter, ReadBytes(strIni));
+        EXPECT_EQ(std::vector<std::string>{ "wininit.ini" }, ListNames());
+        SetFileAttributesA(strIni, FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(strIni);
+    }
+
+    // Another program reads the file and does not share deleting.
+    const std::string strBefore = "[rename]\r\nA=B\r\n";
+    WriteBytes(strIni, strBefore);
+    HANDLE hFile = CreateFileA(strIni, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                               nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFile);
+    int nCause = CFileException::none;
+    try
+    {
+        CIniEntryAdderOnWindows95(strIni).AddEntry("rename", s_szKey, s_szValue);
+    }
+    catch (CException* e)
+    {
+        CExceptionGuard guard(e);
+        ASSERT_TRUE(e->IsKindOf(RUNTIME_CLASS(CFileException)));
+        nCause = static_cast<CFileException*>(e)->m_cause;
+    }
+    CloseHandle(hFile);
+    EXPECT_NE(CFileException::none, nCause);
+    EXPECT_EQ(strBefore, ReadBytes(strIni));
+    EXPECT_EQ(std::vector<std::string>{ "wininit.ini" }, ListNames());
+}
+
 TEST_F(IniEntryAdderFile, NoFreeTemporaryNameWritesNothing)
 {
     // The names are drawn from a fixed sequence: take all thousand tries.

@@ -159,8 +159,8 @@ TEST(SaveSectionsToLog, WritesDestinationsGroupsAndTargetsInThisOrder)
     EXPECT_EQ((std::vector<CString>{"0"}), KeysOf(log, "destinations"));
     EXPECT_EQ((std::vector<CString>{"Extra", "Main"}), KeysOf(log, "groups"));
     EXPECT_EQ((std::vector<CString>{"viewer.exe"}), KeysOf(log, "targets"));
-    EXPECT_STREQ("|-1|C:\\PLUG\\Velmopi\\", ValueOf(log, "destinations", "0"));
-    EXPECT_STREQ("0|0|0|Viewer|||C:\\PLUG\\Velmopi\\Viewer.EXE", ValueOf(log, "targets", "viewer.exe"));
+    EXPECT_STREQ("|-1|C:\\PLUG\\Velmopi\\", RawValueOf(strText, "destinations", "0"));
+    EXPECT_STREQ("0|0|0|Viewer|||C:\\PLUG\\Velmopi\\Viewer.EXE", RawValueOf(strText, "targets", "viewer.exe"));
 }
 
 }  // namespace

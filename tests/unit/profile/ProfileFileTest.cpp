@@ -57,18 +57,26 @@ TEST(ProfileString, ReadsWritesAndTellsAChange)
     EXPECT_STREQ("new", ReadValue(fixture.PathOf("new.ini"), "t", "k"));
 }
 
-TEST(ProfileString, ValuesBeyondTheBufferArriveCut)
+// Values around the first read buffer of 256 bytes (and its doublings), and a
+// default that does not fit it either: each arrives whole.
+TEST(ProfileString, ValuesOfAnyLengthArriveWhole)
 {
     CProfileFixture fixture;
-    const CString strLong('x', 300);
-    const CFilePath file = fixture.PathOf("long.ini");
-    ASSERT_TRUE(CProfileString(strLong, "s", "long", file, FALSE, FALSE).Write());
-    ASSERT_TRUE(CProfileString(CString('y', 254), "s", "fits", file, FALSE, FALSE).Write());
+    for (int nLength : {253, 254, 255, 256, 257, 510, 511, 512, 3000}) {
+        SCOPED_TRACE(nLength);
+        const CString strValue = CString('x', nLength - 1) + "E";
+        CString strName;
+        strName.Format("long%d.ini", nLength);
+        const CFilePath file = fixture.Write(strName, "[s]\nlong=" + strValue + "\n");
+        CProfileString item("", "s", "long", file, FALSE, FALSE);
+        EXPECT_TRUE(item.Read());
+        EXPECT_STREQ(strValue, item.GetValue());
+        EXPECT_FALSE(item.IsModified());
 
-    CProfileString item("", "s", "long", file, FALSE, FALSE);
-    EXPECT_TRUE(item.Read());
-    EXPECT_STREQ(strLong.Left(254), item.GetValue());
-    EXPECT_STREQ(CString('y', 254), ReadValue(file, "s", "fits"));
+        CProfileString absent(strValue, "s", "absent", file, FALSE, FALSE);
+        EXPECT_TRUE(absent.Read());
+        EXPECT_STREQ(strValue, absent.GetValue());
+    }
 }
 
 TEST(ProfileString, CreationAndDestructionReadAndWriteOnlyWhenAsked)

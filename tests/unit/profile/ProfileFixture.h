@@ -81,3 +81,30 @@ inline CString ValueOf(const CFilePath& file, const char* pszSection, const char
 {
     return CProfileString("", pszSection, pszKey, file, FALSE, TRUE).GetValue();
 }
+
+// The value of section/key as it stands in the text of a file (its first
+// line of that key in the first section of that name, names compared without
+// case), found without the platform's INI services: what a save wrote, byte
+// for byte. "<missing>" when there is no such line.
+inline CString RawValueOf(const CString& strText, const char* pszSection, const char* pszKey)
+{
+    bool bInSection = false;
+    for (int nStart = 0; nStart < strText.GetLength();) {
+        int nEnd = strText.Find('\n', nStart);
+        if (nEnd < 0)
+            nEnd = strText.GetLength();
+        CString strLine = strText.Mid(nStart, nEnd - nStart);
+        nStart = nEnd + 1;
+        strLine.TrimRight();
+        if (!strLine.IsEmpty() && strLine[0] == '[') {
+            if (bInSection)
+                break;
+            bInSection = strLine.CompareNoCase("[" + CString(pszSection) + "]") == 0;
+            continue;
+        }
+        const int nEquals = strLine.Find('=');
+        if (bInSection && nEquals >= 0 && strLine.Left(nEquals).CompareNoCase(pszKey) == 0)
+            return strLine.Mid(nEquals + 1);
+    }
+    return "<missing>";
+}

@@ -140,15 +140,32 @@ TEST(DestinationsResolve, UnreachableParentsEndInCodeOne)
     }
 }
 
-TEST(DestinationsLoad, AValueCutByTheReadBufferLosesItsPath)
+// A path is taken whole however long its record; one beyond the path limit
+// (with the final backslash it gets) would be some other directory if cut:
+// the profile is refused instead.
+TEST(DestinationsLoad, PathsLoadWholeUpToThePathLimit)
 {
+    const struct {
+        int nLength;          // of the path field
+        bool bFinalBackslash;
+        bool bTaken;
+    } kCases[] = {{259, true, true}, {258, false, true}, {260, true, false}, {259, false, false}, {400, true, false}};
     CProfileFixture fixture;
-    const CString strLongPath = "C:\\" + CString('d', 240) + "\\Velmopi\\";
-    const CFilePath file = fixture.Write("cut.ini", "[destinations]\n0=Velmopi|-1|" + strLongPath + "\n");
-    CDestinationMap destinations;
-    destinations.Load(file);
-    // The read gives "C:\ddd...d\Vel": a directory that was never installed to.
-    EXPECT_STREQ("", destinations.GetPath(0));
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.nLength);
+        const int nFill = c.nLength - 3 - (c.bFinalBackslash ? 1 : 0);
+        const CString strPath = "C:\\" + CString('d', nFill) + (c.bFinalBackslash ? "\\" : "");
+        const CFilePath file = fixture.Write("long.ini", "[destinations]\n0=Velmopi|-1|" + strPath + "\n");
+        CDestinationMap destinations;
+        if (c.bTaken) {
+            destinations.Load(file);
+            EXPECT_STREQ(c.bFinalBackslash ? strPath : strPath + "\\", destinations.GetPath(0));
+        } else {
+            EXPECT_EQ(PROFILE_UNRESOLVED_DESTINATIONS,
+                      ErrorCodeOf<CInstallProfileException>([&] { destinations.Load(file); }));
+            EXPECT_EQ(nullptr, destinations.Lookup(0));
+        }
+    }
 }
 
 TEST(TargetsLoad, KeysDifferingInCaseAreOneTargetAndFieldsLandInPlace)
@@ -328,16 +345,17 @@ TEST(SectionsSave, ALogWrittenTwiceUpdatesInPlaceAndKeepsOldKeys)
     targets.Save(log);
 
     EXPECT_EQ((std::vector<CString>{"7", "1", "0"}), KeysOf(log, "destinations"));
-    EXPECT_STREQ("|-1|C:\\PLUG\\Velmopi\\", ValueOf(log, "destinations", "0"));
-    EXPECT_STREQ("Dvi|0|C:\\PLUG\\Velmopi\\Dvi\\", ValueOf(log, "destinations", "1"));
-    EXPECT_STREQ("Old|0|C:\\OLD\\", ValueOf(log, "destinations", "7"));
+    const CString strText = fixture.Read(log);
+    EXPECT_STREQ("|-1|C:\\PLUG\\Velmopi\\", RawValueOf(strText, "destinations", "0"));
+    EXPECT_STREQ("Dvi|0|C:\\PLUG\\Velmopi\\Dvi\\", RawValueOf(strText, "destinations", "1"));
+    EXPECT_STREQ("Old|0|C:\\OLD\\", RawValueOf(strText, "destinations", "7"));
     EXPECT_EQ((std::vector<CString>{"Extra", "Main"}), KeysOf(log, "groups"));
-    EXPECT_STREQ("Program|Viewer|1|1|0", ValueOf(log, "groups", "Main"));
-    EXPECT_STREQ("||0|0|1", ValueOf(log, "groups", "Extra"));
+    EXPECT_STREQ("Program|Viewer|1|1|0", RawValueOf(strText, "groups", "Main"));
+    EXPECT_STREQ("||0|0|1", RawValueOf(strText, "groups", "Extra"));
     EXPECT_EQ((std::vector<CString>{"old.exe", "viewer.exe"}), KeysOf(log, "targets"));
     EXPECT_STREQ("2|5|1|Dvi Viewer|/s||C:\\PLUG\\Velmopi\\Viewer.EXE",
-                 ValueOf(log, "targets", "viewer.exe"));
-    EXPECT_STREQ("0|1|0", ValueOf(log, "Main", "viewer.exe"));
+                 RawValueOf(strText, "targets", "viewer.exe"));
+    EXPECT_STREQ("0|1|0", RawValueOf(strText, "Main", "viewer.exe"));
 
     // The uninstaller reads the same records back from the log.
     CDestinationMap loaded;
@@ -348,6 +366,42 @@ TEST(SectionsSave, ALogWrittenTwiceUpdatesInPlaceAndKeepsOldKeys)
     loadedTargets.Load(log);
     EXPECT_STREQ("C:\\PLUG\\Velmopi\\Viewer.EXE",
                  loadedTargets.Lookup("VIEWER.EXE")->m_installedPath.GetPath());
+}
+
+// An install into a deep folder: records longer than the first read buffer
+// are saved whole and read back whole, so the uninstaller finds every path.
+TEST(SectionsSave, LongRecordsAreSavedAndLoadedBackWhole)
+{
+    CProfileFixture fixture;
+    const CFilePath log = fixture.PathOf("Velmopi.log");
+    const CString strFolder = "C:\\" + CString('d', 230) + "\\Velmopi\\";
+    CDestinationMap destinations;
+    destinations.SetNameParent(0, "Velmopi", -1);
+    destinations.SetPath(0, strFolder);
+    destinations.SetNameParent(1, "Fonts", 0);
+    destinations.ResolveAll();
+    CTargetMap targets;
+    targets.LoadRecord("Viewer.EXE", "0|0|0|" + CString('t', 100) + "|/s||");
+    targets.Lookup("viewer.exe")->m_installedPath = strFolder + "Viewer.EXE";
+
+    destinations.Save(log);
+    targets.Save(log);
+
+    const CString strText = fixture.Read(log);
+    const CString strTarget = "0|0|0|" + CString('t', 100) + "|/s||" + strFolder + "Viewer.EXE";
+    EXPECT_STREQ("Velmopi|-1|" + strFolder, RawValueOf(strText, "destinations", "0"));
+    EXPECT_STREQ("Fonts|0|" + strFolder + "Fonts\\", RawValueOf(strText, "destinations", "1"));
+    EXPECT_STREQ(strTarget, RawValueOf(strText, "targets", "viewer.exe"));
+
+    CDestinationMap loaded;
+    loaded.Load(log);
+    EXPECT_STREQ(strFolder, loaded.GetPath(0));
+    EXPECT_STREQ(strFolder + "Fonts\\", loaded.GetPath(1));
+    CTargetMap loadedTargets;
+    loadedTargets.Load(log);
+    ASSERT_NE(nullptr, loadedTargets.Lookup("viewer.exe"));
+    EXPECT_STREQ(strFolder + "Viewer.EXE", loadedTargets.Lookup("viewer.exe")->m_installedPath.GetPath());
+    EXPECT_STREQ(CString('t', 100), loadedTargets.Lookup("viewer.exe")->m_strTitle);
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ TEST(ApplicationEntries, AppPathHoldsTheProgramAndItsDirectory)
     const CAppPathCase cases[] = {
         { "C:\\Tools\\velmo-test-tools.exe", "velmo-test-tools.exe", "C:\\Tools" },
         { "C:\\velmo-test-root.exe", "velmo-test-root.exe", "C:\\" },  // a drive root keeps its backslash
+        // Without a drive letter the folders are the directory.
+        { "\\\\server\\share\\Tools\\velmo-test-unc.exe", "velmo-test-unc.exe", "\\\\server\\share\\Tools" },
+        { "\\\\server\\share\\velmo-test-share.exe", "velmo-test-share.exe", "\\\\server\\share" },
     };
     for (const CAppPathCase& appPathCase : cases)
     {

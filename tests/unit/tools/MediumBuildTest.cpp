@@ -2,6 +2,10 @@
 // setup program reads it.
 #include "MkmediaFixture.h"
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
 #ifdef _WIN32
 #include "CDestinationMap.h"
 #include "CDisketteArray.h"
@@ -25,12 +29,13 @@ protected:
     }
     std::string Manifest(const std::string& strDiskette, const std::string& strExtra = "")
     {
+        // Comments as INI files have them: a line of its own, or after a blank.
         return "; test medium\n"
-               "[medium]\n"
-               "setup = src/setup.exe\n" +
+               "[medium]   ; what the medium holds\n"
+               "setup = src/setup.exe\t; copied in\n" +
                strDiskette +
                "\n[destinations]\n"
-               "0 = Velmopi | -1 |\n"
+               "0 = Velmopi | -1 |   ;the install folder\n"
                "1 = Fonts | 0 |\n"
                "[diskettes]\n"
                "1 = Velmo Dvi Plug-in Disk 1 |\n"
@@ -73,7 +78,129 @@ protected:
     }
 };
 
+// A file next to the test program.
+std::string BesideTheTest(const std::string& strName)
+{
+#ifdef _WIN32
+    char szPath[MAX_PATH];
+    GetModuleFileNameA(nullptr, szPath, MAX_PATH);
+    return (fs::path(szPath).parent_path() / strName).string();
+#else
+    return (fs::read_symlink("/proc/self/exe").parent_path() / strName).string();
+#endif
+}
+
+// The manifest the README shows: its first fenced block that starts with
+// "[medium]" (the build puts a copy of the README beside the tests).
+std::string ReadmeManifest()
+{
+    std::ifstream readme(BesideTheTest("README.md"), std::ios::binary);
+    const std::string strText((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+    const size_t nStart = strText.find("```\n[medium]");
+    if (nStart == std::string::npos)
+        return std::string();
+    const size_t nEnd = strText.find("```", nStart + 3);
+    return strText.substr(nStart + 4, nEnd == std::string::npos ? std::string::npos : nEnd - nStart - 4);
+}
+
 } // namespace
+
+// The README's example, as printed: two diskettes, with the setup program of
+// this build (natively, a stand-in of its size).
+TEST_F(MediumBuildTest, TheReadmeExampleBuildsAMedium)
+{
+    const std::string strManifest = ReadmeManifest();
+    ASSERT_NE(std::string::npos, strManifest.find("diskette-size = 1457664")) << strManifest;
+    Write("medium.txt", TextBytes(strManifest));
+    // The programs it takes from the build: this build's own where they lie
+    // beside the test (setup.exe always does under Windows), else stand-ins.
+    const std::string strBuilt = "build/w64/bin/";
+    for (size_t nAt = strManifest.find(strBuilt); nAt != std::string::npos;
+         nAt = strManifest.find(strBuilt, nAt + 1)) {
+        const size_t nStart = nAt + strBuilt.size();
+        const std::string strName = strManifest.substr(nStart, strManifest.find_first_of(" \t\r\n|;", nStart) - nStart);
+        const CBytes program = Read(BesideTheTest(strName));
+        Write(strBuilt + strName, program.empty() ? RandomBytes(420000, 7) : program);
+    }
+#ifdef _WIN32
+    const CBytes setup = Read(BesideTheTest("setup.exe"));
+    ASSERT_FALSE(setup.empty());
+#else
+    const CBytes setup = Read(PathOf(strBuilt + "setup.exe"));
+#endif
+    Write("files/npdvi.dll", RandomBytes(1200000, 8));
+    Write("files/dvi.ttf", RandomBytes(60000, 9));
+    Write("files/readme.txt", TextBytes("Read me.\r\n"));
+
+    CRunResult build = Run("build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("out")));
+    ASSERT_EQ(0, build.m_nStatus) << build.m_strErr;
+    EXPECT_EQ(setup, Read(PathOf("out/DISK01/setup.exe")));
+    EXPECT_EQ("Velmopi|-1|", ProfileValue(PathOf("out/DISK01/setup.ini"), "destinations", "0"));
+    EXPECT_TRUE(fs::exists(PathOf("out/DISK01/DATA.Z01")));
+    EXPECT_TRUE(fs::exists(PathOf("out/DISK02/DATA.Z02")));
+}
+
+#ifdef _WIN32
+// The names of the sections of a PE file (long names looked up in its string
+// table) and its count of symbols; no names when it is not a PE file.
+std::vector<std::string> PeSectionNames(const std::string& strPath, DWORD& dwSymbols)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    const CBytes image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto fnRead = [&](size_t nOffset, int nWidth) {
+        DWORD dwValue = 0;
+        for (int i = 0; i < nWidth && nOffset + i < image.size(); ++i)
+            dwValue |= static_cast<DWORD>(image[nOffset + i]) << (8 * i);
+        return dwValue;
+    };
+    auto fnText = [&](size_t nOffset, size_t nMax) {
+        std::string strText;
+        for (size_t i = nOffset; i < image.size() && i < nOffset + nMax && image[i] != 0; ++i)
+            strText += static_cast<char>(image[i]);
+        return strText;
+    };
+    std::vector<std::string> names;
+    const size_t nPe = fnRead(0x3C, 4);
+    if (fnRead(nPe, 4) != 0x4550)
+        return names;
+    // The file header follows "PE\0\0": the symbol table's offset at 8, its
+    // count at 12; the string table comes right after the 18-byte symbols.
+    dwSymbols = fnRead(nPe + 16, 4);
+    const size_t nStrings = fnRead(nPe + 12, 4) + 18 * static_cast<size_t>(dwSymbols);
+    const size_t nTable = nPe + 24 + fnRead(nPe + 20, 2);
+    for (size_t i = 0; i < fnRead(nPe + 6, 2); ++i) {
+        std::string strName = fnText(nTable + 40 * i, 8);
+        if (!strName.empty() && strName[0] == '/')
+            strName = fnText(nStrings + std::strtoul(strName.c_str() + 1, nullptr, 10), 64);
+        names.push_back(strName);
+    }
+    return names;
+}
+
+// What goes on a medium (the setup program, the finishing program) is the
+// program without its debugging information, which stays beside it in the
+// build tree, linked to it by name.
+TEST(MediumPrograms, AreBuiltStrippedWithTheirDebuggingCopiesBeside)
+{
+    auto fnHas = [](const std::vector<std::string>& names, const char* pszPrefix) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const std::string& strName) { return strName.rfind(pszPrefix, 0) == 0; });
+    };
+    for (const std::string strName : {"setup.exe", "_iwdinst.exe"}) {
+        SCOPED_TRACE(strName);
+        DWORD dwSymbols = 1;
+        const std::vector<std::string> program = PeSectionNames(BesideTheTest(strName), dwSymbols);
+        ASSERT_TRUE(fnHas(program, ".text"));
+        EXPECT_EQ(0u, dwSymbols);
+        EXPECT_FALSE(fnHas(program, ".debug"));
+        EXPECT_TRUE(fnHas(program, ".gnu_debuglink"));
+
+        const std::vector<std::string> debugging = PeSectionNames(BesideTheTest(strName + ".debug"), dwSymbols);
+        EXPECT_TRUE(fnHas(debugging, ".debug_info"));
+        EXPECT_GT(dwSymbols, 0u);
+    }
+}
+#endif
 
 TEST_F(MediumBuildTest, SpreadsOverDiskettesAndReadsBack)
 {
@@ -183,6 +310,11 @@ TEST_F(MediumBuildTest, RefusesAnInconsistentManifest)
         {"same name twice", Manifest("", "[file readme.txt]\ngroup = Fonts\nsource = src/readme.txt\n"),
          "already on the medium"},
         {"bad line", Manifest("", "this is not a line\n"), "line 25: expected \"key = value\""},
+        {"destination path beyond the path limit",
+         Manifest("", "[destinations]\n2 = Deep | -1 | C:\\" + std::string(256, 'd') + "\n"),
+         "the path of destination 2 is longer than the installer's limit of 259 characters"},
+        {"destination name no directory can have", Manifest("", "[destinations]\n2 = " + std::string(256, 'n') + " | 0 |\n"),
+         "the name of destination 2 is longer than a directory name can be"},
     };
     for (const auto& c : cases) {
         Write("bad.txt", TextBytes(c.strManifest));
