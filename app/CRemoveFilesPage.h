@@ -4,9 +4,9 @@
 #pragma once
 
 #include "CWizardPage.h"
-#include "IRemovalPage.h"
+#include "CRemovalProgress.h"
 
-class CRemoveFilesPage : public CWizardPage, public IRemovalPage
+class CRemoveFilesPage : public CWizardPage, public CRemovalProgress
 {
 public:
     CRemoveFilesPage() : CWizardPage(1546, 1550) {}

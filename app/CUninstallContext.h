@@ -3,9 +3,9 @@
 #pragma once
 
 #include "CFilePath.h"
-#include "IUninstallContext.h"
+#include "CUninstallSite.h"
 
-class CUninstallContext : public IUninstallContext
+class CUninstallContext : public CUninstallSite
 {
 public:
     CUninstallContext();

@@ -8,8 +8,8 @@
 #include "CSharedDllCount.h"
 #include "ErrorReport.h"
 #include "Fonts.h"
-#include "IRemovalPage.h"
-#include "IUninstallContext.h"
+#include "CRemovalProgress.h"
+#include "CUninstallSite.h"
 #include "PendingReplacements.h"
 #include "ProfileFields.h"
 #include "SameFile.h"
@@ -38,7 +38,7 @@ BOOL IsPlainFileName(const CString& strName)
 }
 }
 
-CUninstallEngine::CUninstallEngine(IUninstallContext& context, IRemovalPage& page)
+CUninstallEngine::CUninstallEngine(CUninstallSite& context, CRemovalProgress& page)
     : m_context(context), m_page(page), m_ownProfile(context.GetProgramPath())
 {
     m_ownProfile.SetExtension("ini");

@@ -24,13 +24,13 @@
 class CDestinationMap;
 class CGroup;
 class CGroupMap;
-class IRemovalPage;
-class IUninstallContext;
+class CRemovalProgress;
+class CUninstallSite;
 
 class CUninstallEngine
 {
 public:
-    CUninstallEngine(IUninstallContext& context, IRemovalPage& page);
+    CUninstallEngine(CUninstallSite& context, CRemovalProgress& page);
 
     // The whole removal; returns the page to show next.
     int RemoveAll();
@@ -49,8 +49,8 @@ private:
     // program itself; without it there is no one to hand the profile to.
     void DeleteProfileUnlessHandedOver();
 
-    IUninstallContext& m_context;
-    IRemovalPage& m_page;
+    CUninstallSite& m_context;
+    CRemovalProgress& m_page;
     CFilePath m_ownProfile;       // the running program's profile
     BOOL m_bProgramMet = FALSE;   // the log holds the running program
     CFilePath m_loggedProfile;    // the log's entry for the profile; empty if none

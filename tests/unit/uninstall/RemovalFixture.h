@@ -8,8 +8,8 @@
 #include "CFilePath.h"
 #include "CGroupMap.h"
 #include "CTargetMap.h"
-#include "IRemovalPage.h"
-#include "IUninstallContext.h"
+#include "CRemovalProgress.h"
+#include "CUninstallSite.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class CRecordingContext : public IUninstallContext
+class CRecordingContext : public CUninstallSite
 {
 public:
     // Loads the collections from the log.
@@ -45,7 +45,7 @@ private:
 
 // The Removing page: Cancel is pressed while the files of the given numbers
 // (counted from 1) are shown; the questions are answered in turn.
-class CRecordingPage : public IRemovalPage
+class CRecordingPage : public CRemovalProgress
 {
 public:
     void ShowRemovingFile(LPCTSTR lpszPath) override;

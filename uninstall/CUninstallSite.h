@@ -10,7 +10,7 @@ class CFilePath;
 class CGroupMap;
 class CTargetMap;
 
-class IUninstallContext
+class CUninstallSite
 {
 public:
     virtual const CDestinationMap& GetDestinations() const = 0;
@@ -25,5 +25,5 @@ public:
     virtual void LeaveToFinisher() = 0;
 
 protected:
-    ~IUninstallContext() = default;
+    ~CUninstallSite() = default;
 };

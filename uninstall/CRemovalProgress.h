@@ -5,7 +5,7 @@
 
 #include "Platform.h"
 
-class IRemovalPage
+class CRemovalProgress
 {
 public:
     virtual void ShowRemovingFile(LPCTSTR lpszPath) = 0;
@@ -19,5 +19,5 @@ public:
     virtual int GetNextPage() const = 0;
 
 protected:
-    ~IRemovalPage() = default;
+    ~CRemovalProgress() = default;
 };
