@@ -77,7 +77,7 @@ be16() { bytes $(($1 >> 8 & 255)) $(($1 & 255)); }
 # A DVI document of one empty page: the preamble (units of 10^-7 m as TeX
 # writes them, magnification 1000, a comment), the page, the postamble.
 sample_dvi() {
-  local comment=" Velmo Dvi Plug-in sample, one empty page"
+  local comment="Velmo Dvi Plug-in sample, one empty page"
   local num=25400000 den=473628672 mag=1000
   local page=$((15 + ${#comment})) post padding
   post=$((page + 46))
