@@ -223,6 +223,7 @@ timeout 300 "$wine" "$bin/demo_tour.exe" remove </dev/null || fail "the removal 
 snapshot after
 echo "== what is left (the machine now against the machine before the install)"
 unexpected=0
+above=""
 while read -r change path; do
   windows="C:\\$(tr / '\\' <<<"$path")"
   case "$change $path" in
@@ -231,9 +232,14 @@ while read -r change path; do
     "+ windows/system32/"*)
       reason="a shared file: removal lowers its count and keeps it"
       tr -d '\r' <"$log" | grep -qi "^${path##*/}=-3|" || reason="" ;;
-    "+ Program Files/Netscape"*)
-      reason="a folder above the install folder, made for the browser's plug-ins (removal takes only the product's own folders)"
-      [ -d "$WINEPREFIX/drive_c/$path" ] && [ -z "$(find "$WINEPREFIX/drive_c/$path" -type f)" ] || reason="" ;;
+    "+ Program Files/"*)
+      # The folders above the install folder, empty: shown once, by the
+      # deepest of them, which comes last.
+      if [[ $folder == "$windows\\"* ]] && [ -z "$(find "$WINEPREFIX/drive_c/$path" -type f)" ]; then
+        above=$windows
+        continue
+      fi
+      reason="" ;;
     *) reason="" ;;
   esac
   if [ -z "$reason" ]; then
@@ -244,6 +250,8 @@ while read -r change path; do
     echo "   $windows: $reason"
   fi
 done < <(diff "$demo/before.files" "$demo/after.files" | sed -n 's|^> \./|+ |p; s|^< \./|- |p')
+[ -z "$above" ] ||
+  echo "   $above and the folders above it, empty: made for the browser's plug-ins; removal takes only the product's own folders"
 while read -r change line; do
   case "$change $line" in
     "+ [HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs]")
