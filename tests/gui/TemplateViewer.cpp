@@ -1,8 +1,10 @@
 // Shows one dialog template of setup.exe's resources as it is, for screenshots:
 //   template_viewer ID [BAR_ID] [CONTROL_ID=TEXT ...] [-CONTROL_ID ...]
-// The dialog runs with a procedure that does nothing, so what shows is the
-// template alone. BAR_ID, when given, is a child template laid under the
-// dialog the way the wizard does it (centred, the dialog grown by its height).
+// The dialog runs with a procedure that does nothing but paint the dialog and
+// its texts in setup.exe's colours (CSetupApp: SetDialogBkColor), so what
+// shows is the template alone, as the program shows it. BAR_ID, when given,
+// is a child template laid under the dialog the way the wizard does it
+// (centred, the dialog grown by its height).
 // CONTROL_ID=TEXT fills a control that the program fills at run time, and
 // -CONTROL_ID hides one that the program hides (alternatives at one place).
 // Once painted, the window rectangle "left top width height" is written to
@@ -19,9 +21,23 @@ namespace
 const UINT_PTR g_nCloseTimer = 1;
 const UINT g_nLifetimeMs = 6000;
 
-INT_PTR CALLBACK ViewerDialogProc(HWND, UINT nMessage, WPARAM, LPARAM)
+const COLORREF g_crDialogBack = RGB(192, 192, 192);
+const COLORREF g_crDialogText = RGB(0, 0, 0);
+
+INT_PTR CALLBACK ViewerDialogProc(HWND, UINT nMessage, WPARAM wParam, LPARAM)
 {
-    return nMessage == WM_INITDIALOG;
+    static HBRUSH s_hbrBack = CreateSolidBrush(g_crDialogBack);
+    switch (nMessage)
+    {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+        SetTextColor(reinterpret_cast<HDC>(wParam), g_crDialogText);
+        SetBkColor(reinterpret_cast<HDC>(wParam), g_crDialogBack);
+        return reinterpret_cast<INT_PTR>(s_hbrBack);
+    }
+    return FALSE;
 }
 
 void PlaceBar(HWND hPage, HWND hBar)

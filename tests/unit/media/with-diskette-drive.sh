@@ -2,8 +2,9 @@
 # Runs a Windows test program on a fresh copy of the session's just-booted
 # prefix (as wine-run.sh does with WINE_PRISTINE=1) that also has a diskette
 # drive: A: is of type floppy (removable) and backed by an empty folder of
-# its own. Both are in place before the prefix boots, when Wine's mount
-# manager reads them.
+# its own, or by the folder DISKETTE_DRIVE names (a link the caller points
+# elsewhere to change the diskette). Both are in place before the prefix
+# boots, when Wine's mount manager reads them.
 set -uo pipefail
 
 : "${WINEDEBUG:=-all}" "${WINEDLLOVERRIDES:=winemenubuilder.exe=d}"
@@ -15,8 +16,9 @@ fi
 
 scratch=$(mktemp -d "${WINEPRISTINE%/*}/diskette.XXXXXX")
 cp -a "$WINEPRISTINE" "$scratch/prefix"
-mkdir "$scratch/diskette"
-ln -sfn "$scratch/diskette" "$scratch/prefix/dosdevices/a:"
+drive=${DISKETTE_DRIVE:-$scratch/diskette}
+[ -n "${DISKETTE_DRIVE:-}" ] || mkdir "$drive"
+ln -sfn "$drive" "$scratch/prefix/dosdevices/a:"
 printf '\n[Software\\\\Wine\\\\Drives]\n"a:"="floppy"\n' >>"$scratch/prefix/system.reg"
 
 WINEPREFIX=$scratch/prefix /usr/lib/wine/wine64 "$@"
