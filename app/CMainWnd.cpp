@@ -127,6 +127,10 @@ LRESULT CMainWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         OnClose();
         return 0;
+    case WM_ENDSESSION:
+        if (wParam)
+            GetSetupApp()->OnSessionEnd();
+        return 0;
     }
     return CFrameWnd::WindowProc(nMsg, wParam, lParam);
 }

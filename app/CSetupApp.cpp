@@ -197,6 +197,9 @@ void CSetupApp::DestroyPages()
 // name of the install log (Velmopi).
 void CSetupApp::ReportFinalStatus()
 {
+    if (m_bStatusReported)
+        return;
+    m_bStatusReported = TRUE;
     CString strReportName;
     CFilePath(m_strProgramFile).GetFileTitle(strReportName);
     if (strReportName.IsEmpty())
@@ -204,6 +207,16 @@ void CSetupApp::ReportFinalStatus()
     const CString strStatusText = LoadText(m_bSuccess ? IDS_STATUS_SUCCESS : IDS_STATUS_FAILED);
     if (!ReportInstallStatus(strReportName, "", m_strProductName, "1.0", "ENU", nullptr, strStatusText, m_bSuccess))
         LogEvent(*m_pLogPath, "Could not write SMS status.");
+}
+
+// Restart Now on the Restart page ends the session: Windows then ends this
+// program before its exit processing. A run that has not reached its last
+// page has not done its work, whatever it has met so far.
+void CSetupApp::OnSessionEnd()
+{
+    if (g_pCurrentPage == nullptr || g_pCurrentPage->m_nNextPage != kEndOfWizard)
+        m_bSuccess = FALSE;
+    ReportFinalStatus();
 }
 
 // After a successful removal, starts the program that deletes this program

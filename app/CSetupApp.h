@@ -38,6 +38,9 @@ public:
     // install log.
     void SaveSectionsToLog();
     CFilePath* GetLogPath() const { return m_pLogPath; }
+    // The session ends, and this program with it, before ExitInstance can
+    // run: the status is reported now.
+    void OnSessionEnd();
     // Makes the file reachable in the source directory: there, in the
     // numbered directory of the diskette, or where the user says when asked
     // for the diskette (which then stays the source directory).
@@ -73,6 +76,8 @@ public:
     // The removal left the running program and its profile to the finishing
     // program: only then is there something to hand off.
     BOOL m_bHandOffNeeded = FALSE;
+    // The status goes out once, at the end of the session or at exit.
+    BOOL m_bStatusReported = FALSE;
 
 private:
     void CreateSharedState();

@@ -9,32 +9,24 @@
 namespace {
 
 const LONGLONG kFileTimeTo1970 = 116444736000000000LL;
-
-struct CControlSearch {
-    DWORD dwProcessId;
-    int nControlId;
-    HWND hFound;
-};
-
-BOOL CALLBACK MatchDialogWithControl(HWND hWnd, LPARAM lParam)
-{
-    CControlSearch* pSearch = reinterpret_cast<CControlSearch*>(lParam);
-    DWORD dwProcessId = 0;
-    ::GetWindowThreadProcessId(hWnd, &dwProcessId);
-    char szClass[16] = "";
-    ::GetClassNameA(hWnd, szClass, sizeof szClass);
-    if (dwProcessId != pSearch->dwProcessId || !::IsWindowVisible(hWnd) || lstrcmpA(szClass, "#32770") != 0 ||
-        CGuiDriver::FindControl(hWnd, pSearch->nControlId) == nullptr)
-        return TRUE;
-    pSearch->hFound = hWnd;
-    return FALSE;
-}
+// Special folders of CFilePath.
+const int kSystemFolder = 2;
 
 std::string Replaced(std::string strText, const std::string& strWhat, const std::string& strWith)
 {
     for (size_t nAt = strText.find(strWhat); nAt != std::string::npos; nAt = strText.find(strWhat, nAt + strWith.size()))
         strText.replace(nAt, strWhat.size(), strWith);
     return strText;
+}
+
+// The folders of a path up to its last backslash, one level after the other:
+// CFilePath::CreateDirectories would make an existing folder the test's
+// current directory, which then cannot be removed, and every program the test
+// starts would inherit it.
+void MakeDirectoriesOf(const CString& strPath)
+{
+    for (int nSeparator = strPath.Find('\\', 3); nSeparator > 0; nSeparator = strPath.Find('\\', nSeparator + 1))
+        ::CreateDirectoryA(strPath.Left(nSeparator), nullptr);
 }
 
 } // namespace
@@ -52,11 +44,19 @@ CString BuiltProgram(LPCTSTR lpszName)
     return FixturePath(lpszName);
 }
 
+CString SystemDirectory()
+{
+    return CFilePath(kSystemFolder).GetPath();
+}
+
+void PlaceInSystemDirectory(LPCTSTR lpszBuilt, LPCTSTR lpszName)
+{
+    EXPECT_TRUE(::CopyFileA(BuiltProgram(lpszBuilt), SystemDirectory() + lpszName, FALSE)) << lpszBuilt;
+}
+
 void WriteTestFile(const CString& strPath, const std::string& strBytes, LONG tModified, DWORD dwAttributes)
 {
-    CFilePath directory(strPath);
-    directory.SetFileName("");
-    ASSERT_TRUE(directory.CreateDirectories(TRUE)) << strPath;
+    MakeDirectoriesOf(strPath);
     WriteBytes(strPath, strBytes);
     SetWriteTime(strPath, static_cast<LONGLONG>(tModified) * 1000);
     ASSERT_TRUE(::SetFileAttributesA(strPath, dwAttributes)) << strPath;
@@ -75,9 +75,11 @@ LONG WriteTimeOf(const CString& strPath)
 ::testing::AssertionResult BuildMedium(const CString& strManifestDir, const std::string& strManifest,
                                        const CString& strMedium)
 {
-    CFilePath(strManifestDir).CreateDirectories(TRUE);
+    MakeDirectoriesOf(strManifestDir);
     const CString strManifestPath = strManifestDir + "manifest.ini";
-    WriteBytes(strManifestPath, Replaced(strManifest, "%SETUP%", static_cast<LPCTSTR>(BuiltProgram("setup.exe"))));
+    WriteBytes(strManifestPath,
+               Replaced(Replaced(strManifest, "%SETUP%", static_cast<LPCTSTR>(BuiltProgram("setup.exe"))),
+                        "%FINISHER%", static_cast<LPCTSTR>(BuiltProgram("_iwdinst.exe"))));
     // A backslash before the closing quote would escape it.
     CString strOut = strMedium;
     if (strOut.Right(1) == "\\")
@@ -115,6 +117,28 @@ void SetProfileValue(const CString& strFile, LPCTSTR lpszSection, LPCTSTR lpszKe
     ASSERT_TRUE(::WritePrivateProfileStringA(lpszSection, lpszKey, lpszValue, strFile)) << strFile;
 }
 
+std::vector<CString> LoggedEvents()
+{
+    std::vector<CString> events;
+    char szSection[4096] = "";
+    ::GetPrivateProfileSectionA("Events", szSection, sizeof szSection, kInstallLog);
+    for (const char* pszLine = szSection; *pszLine != '\0'; pszLine += lstrlenA(pszLine) + 1) {
+        const CString strLine(pszLine);
+        events.push_back(strLine.Mid(strLine.Find('=') + 1));
+    }
+    return events;
+}
+
+CString StatusFileValue(LPCTSTR lpszAttribute)
+{
+    const CString strReport = ReadBytes(kStatusFile).c_str();
+    const int nName = strReport.Find(CString("NAME = \"") + lpszAttribute + "\"");
+    const int nValue = strReport.Find("VALUE = ", nName);
+    if (nName < 0 || nValue < 0)
+        return "<missing>";
+    return strReport.Mid(nValue + 8, strReport.Find('\r', nValue) - nValue - 8);
+}
+
 CString MachineText(LPCTSTR lpszKey, LPCTSTR lpszValue)
 {
     char szValue[1024] = "";
@@ -142,6 +166,16 @@ BOOL MachineDword(LPCTSTR lpszKey, LPCTSTR lpszValue, DWORD& dwValue)
     return lResult == ERROR_SUCCESS && dwType == REG_DWORD;
 }
 
+void SetMachineText(LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszText)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_LOCAL_MACHINE, lpszKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hKey, nullptr),
+              ERROR_SUCCESS);
+    ::RegSetValueExA(hKey, lpszValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszText),
+                     static_cast<DWORD>(lstrlenA(lpszText) + 1));
+    ::RegCloseKey(hKey);
+}
+
 void SetMachineDword(LPCTSTR lpszKey, LPCTSTR lpszValue, DWORD dwValue)
 {
     HKEY hKey = nullptr;
@@ -153,8 +187,15 @@ void SetMachineDword(LPCTSTR lpszKey, LPCTSTR lpszValue, DWORD dwValue)
 
 ::testing::AssertionResult CSetupRun::Start(LPCTSTR lpszProgram, LPCTSTR lpszArguments)
 {
-    if (!m_process.StartPath(lpszProgram, lpszArguments))
-        return ::testing::AssertionFailure() << "cannot start " << lpszProgram;
+    CString strCommandLine;
+    strCommandLine.Format("\"%s\" %s", lpszProgram, lpszArguments);
+    return StartCommandLine(strCommandLine);
+}
+
+::testing::AssertionResult CSetupRun::StartCommandLine(LPCTSTR lpszCommandLine)
+{
+    if (!m_process.StartCommandLine(lpszCommandLine))
+        return ::testing::AssertionFailure() << "cannot start " << lpszCommandLine;
     m_driver = CGuiDriver(m_process.m_process.dwProcessId);
     return ::testing::AssertionSuccess();
 }
@@ -166,13 +207,7 @@ HWND CSetupRun::WaitForPage(LPCTSTR lpszCaption, LPCTSTR lpszText, DWORD dwTimeo
 
 HWND CSetupRun::WaitForControl(int nControlId, DWORD dwTimeout) const
 {
-    CControlSearch search = {m_process.m_process.dwProcessId, nControlId, nullptr};
-    for (const DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < dwTimeout; ::Sleep(50)) {
-        ::EnumWindows(MatchDialogWithControl, reinterpret_cast<LPARAM>(&search));
-        if (search.hFound != nullptr)
-            return search.hFound;
-    }
-    return nullptr;
+    return m_driver.WaitForDialog(nullptr, nControlId, nullptr, dwTimeout);
 }
 
 BOOL CSetupRun::AnswerReport(int nButton, CReport* pReport, DWORD dwTimeout) const
@@ -186,6 +221,22 @@ BOOL CSetupRun::AnswerReport(int nButton, CReport* pReport, DWORD dwTimeout) con
     }
     CGuiDriver::Click(hReport, nButton);
     return m_driver.WaitForWindowGone(hReport);
+}
+
+DWORD CSetupRun::RunToEnd(int* pnReports)
+{
+    int nReports = 0;
+    DWORD dwExitCode = static_cast<DWORD>(-1);
+    for (const DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < 60000;) {
+        dwExitCode = WaitForExit(100);
+        if (dwExitCode != static_cast<DWORD>(-1))
+            break;
+        if (AnswerReport(IDOK, nullptr, 0))
+            ++nReports;
+    }
+    if (pnReports != nullptr)
+        *pnReports = nReports;
+    return dwExitCode;
 }
 
 const char* const CLockedFileMachine::kFolder = "C:\\e2e\\install\\Velmopi\\";
@@ -254,4 +305,64 @@ void CLockedFileMachine::ExpectReplacedAfterRestart() const
 {
     EXPECT_EQ(ReadBytes(CString(kFolder) + "locked.dll"), "new locked.dll");
     EXPECT_EQ(FilesBelow(kFolder), (std::set<std::string>{"fresh.txt", "locked.dll", "newer.txt", "older.txt"}));
+}
+
+CString PlaceInstalledCopy(LPCTSTR lpszFolder)
+{
+    const CString strCopy = CString(lpszFolder) + "setup.exe";
+    WriteTestFile(CString(lpszFolder) + "setup.ini", "[destinations]\r\n0=Velmopi\r\n", kMediumTime);
+    EXPECT_TRUE(::CopyFileA(BuiltProgram("setup.exe"), strCopy, FALSE)) << strCopy;
+    return strCopy;
+}
+
+CString PlaceInstalledProduct()
+{
+    const CString strInstalledCopy = PlaceInstalledCopy(kProductFolder);
+    WriteTestFile(CString(kProductFolder) + "npdvi.dll", "the plug-in", kMediumTime);
+    WriteTestFile(CString(kProductFolder) + "readme.txt", "read me", kMediumTime);
+    SetUninstallEntry(strInstalledCopy + " /U");
+    WriteInstallLog("");
+    return strInstalledCopy;
+}
+
+void WriteInstallLog(const std::string& strMoreFiles)
+{
+    WriteBytes(kInstallLog, std::string("[destinations]\r\n0=Velmopi|-1|") + kProductFolder +
+                                "\r\n[groups]\r\nProgram=Program files||1|1|1\r\n[Program]\r\n"
+                                "setup.exe=0|1|0\r\nsetup.ini=0|1|0\r\n" +
+                                strMoreFiles + "npdvi.dll=0|1|0\r\nreadme.txt=0|1|0\r\n");
+}
+
+std::string ManyMissingFiles()
+{
+    std::string strLines;
+    for (int nFile = 0; nFile < 3000; nFile++)
+        strLines += "gone" + std::to_string(nFile) + ".dll=0|1|0\r\n";
+    return strLines;
+}
+
+CString GetUninstallCommand()
+{
+    return MachineText(kUninstallKey, "UninstallString");
+}
+
+void SetUninstallEntry(LPCTSTR lpszCommand)
+{
+    SetMachineText(kUninstallKey, "DisplayName", "Velmo Dvi Plug-in");
+    SetMachineText(kUninstallKey, "UninstallString", lpszCommand);
+}
+
+void PlaceFinisher(LPCTSTR lpszProgram)
+{
+    PlaceInSystemDirectory(lpszProgram, "_iwdinst.exe");
+}
+
+CString WaitForFinisherCommandLine(DWORD dwTimeout)
+{
+    for (const DWORD dwStart = ::GetTickCount();; ::Sleep(100)) {
+        // Written whole, then renamed into place by the recorder.
+        const std::string strText = ReadBytes(kRecordedCommandLine);
+        if (!strText.empty() || ::GetTickCount() - dwStart > dwTimeout)
+            return strText.c_str();
+    }
 }

@@ -8,20 +8,8 @@ namespace {
 const LONG kTime = 870000000;
 const char kBrowserKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\netscape.exe";
 const char kFinishedText[] = "Velmo Dvi Plug-in Installation is complete.";
-const char kNotInstalledText[] =
-    "Velmo Dvi Plug-in has NOT been properly installed. You should run this setup procedure again in its entirety.";
 const int kIdNext = 1020;
 const int kIdLocation = 1001;
-
-void SetMachineText(LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszText)
-{
-    HKEY hKey = nullptr;
-    ASSERT_EQ(::RegCreateKeyExA(HKEY_LOCAL_MACHINE, lpszKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hKey, nullptr),
-              ERROR_SUCCESS);
-    ::RegSetValueExA(hKey, lpszValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszText),
-                     static_cast<DWORD>(lstrlenA(lpszText) + 1));
-    ::RegCloseKey(hKey);
-}
 
 // Welcome, Select Directory (the browser's plug-in folder suggested, a folder
 // that cannot be made refused, a typed one taken), Copying, Registering,
@@ -99,9 +87,11 @@ TEST(InstallRoadGuiTest, DestinationsThatCannotResolveAreReportedOnSelectDirecto
 
 // A copy in use is replaced at the restart the Restart page asks for. The
 // restart refused first (Windows cannot start it: message 23, the page
-// stays), then done: setup.exe ends with the session, the new copy is in place.
+// stays), then done: setup.exe ends with the session, having reported its
+// status, and the new copy is in place.
 TEST(InstallRoadGuiTest, RestartPageRestartsToReplaceTheCopyInUse)
 {
+    PlaceInSystemDirectory("ismif32\\ismif32.dll", "ismif32.dll");
     CLockedFileMachine machine;
     CSetupRun run;
     HWND hRestart = machine.InstallUpToRestartPage(run);
@@ -123,9 +113,12 @@ TEST(InstallRoadGuiTest, RestartPageRestartsToReplaceTheCopyInUse)
     EXPECT_TRUE(::IsWindowVisible(hRestart));
     ASSERT_TRUE(::MoveFileA(kAside, kWineboot));
 
+    EXPECT_FALSE(FileExists(kStatusFile));
+
     machine.ReleaseLockedFile();
     CGuiDriver::Click(hRestart, 1035);
-    EXPECT_NE(run.WaitForExit(), static_cast<DWORD>(-1));
+    EXPECT_EQ(run.WaitForExit(), 0u);
+    EXPECT_STREQ(StatusFileValue("Description"), "\"Successful installation.\"");
     // The restart runs on in wineboot after setup.exe has gone.
     for (int nWait = 0; nWait < 300 && ReadBytes(CString(CLockedFileMachine::kFolder) + "locked.dll") != "new locked.dll";
          nWait++)

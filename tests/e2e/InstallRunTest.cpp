@@ -122,7 +122,8 @@ destination = 0
     EXPECT_EQ(ReadBytes("C:\\windows\\winhelp.hlp"), "windows directory file");
     EXPECT_EQ(WriteTimeOf(strFolder + "npdvi.dll"), kTime);
     EXPECT_EQ(WriteTimeOf(strFolder + "Fonts\\dvi.ttf"), kTime + 10);
-    EXPECT_EQ(WriteTimeOf(strFolder + "README.TXT"), WriteTimeOf("C:\\e2e\\medium\\README.TXT"));
+    // A plain file gets the time of its source, through its copy on the medium.
+    EXPECT_EQ(WriteTimeOf(strFolder + "README.TXT"), kTime + 40);
     EXPECT_EQ(::GetFileAttributesA(strFolder + "README.TXT"),
               static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
 

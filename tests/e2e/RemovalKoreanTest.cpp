@@ -1,15 +1,9 @@
 // The removal pages on a Korean system (run with a Korean locale): every page
 // of the removal shows its Korean texts; the question box stays English.
-#include "SetupRunSupport.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
+#include "E2eSupport.h"
 
 namespace {
 
-const char kSetupTitle[] = "Velmo Dvi Plug-in Setup";
-const int kStaticId = 0xFFFF;
 const int kIdNo = 7;
 const int kIdNext = 1020;
 const int kIdBack = 1027;
@@ -28,9 +22,9 @@ TEST(RemovalKorean, EveryRemovalPageShowsItsKoreanTexts)
     ASSERT_EQ(::GetACP(), 949u);
     const CString strInstalledCopy = PlaceInstalledProduct();
     WriteInstallLog(ManyMissingFiles());
-    CTestProcess setup;
-    ASSERT_TRUE(setup.StartPath(strInstalledCopy, "/U"));
-    const CGuiDriver driver(setup.m_process.dwProcessId);
+    CSetupRun run;
+    ASSERT_TRUE(run.Start(strInstalledCopy, "/U"));
+    const CGuiDriver& driver = run.m_driver;
 
     HWND hConfirm = driver.WaitForDialog("Removing Velmo Dvi Plug-in", kStaticId,
                                          InAnsiCodePage(L"Velmo Dvi Plug-in 이 컴퓨터에서 삭제됩니다."));
@@ -62,7 +56,7 @@ TEST(RemovalKorean, EveryRemovalPageShowsItsKoreanTexts)
                                    InAnsiCodePage(L"Velmo Dvi Plug-in 이 컴퓨터에서 삭제되었습니다.")),
               hRemoved);
     CGuiDriver::Click(hRemoved, kIdNext);
-    EXPECT_EQ(setup.WaitForExit(), 0u);
+    EXPECT_EQ(run.WaitForExit(), 0u);
 }
 
 } // namespace

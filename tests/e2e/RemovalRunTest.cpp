@@ -1,22 +1,14 @@
 // setup.exe /U on a machine of its own, against a hand-written install log:
 // by hand through its pages and unattended (/B), with the hand-off to the
 // finishing program at the end.
-#include "SetupRunSupport.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
+#include "E2eSupport.h"
 
 namespace {
 
-const char kSetupTitle[] = "Velmo Dvi Plug-in Setup";
 const char kConfirmCaption[] = "Removing Velmo Dvi Plug-in";
 const char kRemovingLabel[] = "Removing File:";
 const char kUnregisteringText[] = "Unregistering components...";
 const char kRemovedText[] = "Velmo Dvi Plug-in has been removed from your computer.";
-const char kNotInstalledText[] =
-    "Velmo Dvi Plug-in has NOT been properly installed. You should run this setup procedure again in its entirety.";
-const int kStaticId = 0xFFFF;
 const int kIdOk = 1;
 const int kIdCancel = 2;
 const int kIdYes = 6;
@@ -31,7 +23,7 @@ const char kInstalledProfile[] = "C:\\Program Files\\Velmo Dvi\\Velmopi\\setup.i
 
 CString InInstallFolder(const char* pszName)
 {
-    return CString(kInstallFolder) + pszName;
+    return CString(kProductFolder) + pszName;
 }
 
 // What the removal tests start from: the product installed in the install
@@ -47,14 +39,10 @@ protected:
         m_strInstalledCopy = PlaceInstalledProduct();
         PlaceFinisher("record_command_line.exe");
     }
-    void StartInstalledCopy(LPCTSTR lpszArguments)
-    {
-        ASSERT_TRUE(m_setup.StartPath(m_strInstalledCopy, lpszArguments));
-        m_driver = CGuiDriver(m_setup.m_process.dwProcessId);
-    }
+    void StartInstalledCopy(LPCTSTR lpszArguments) { ASSERT_TRUE(m_run.Start(m_strInstalledCopy, lpszArguments)); }
     HWND WaitForPage(LPCTSTR lpszCaption, LPCTSTR lpszText = nullptr, DWORD dwTimeout = 15000)
     {
-        return m_driver.WaitForDialog(lpszCaption, lpszText != nullptr ? kStaticId : 0, lpszText, dwTimeout);
+        return m_run.WaitForPage(lpszCaption, lpszText, dwTimeout);
     }
     // The installed copy started by hand, and a button of its first page,
     // Confirm removal, pressed.
@@ -69,15 +57,15 @@ protected:
     // wait for the finishing program.
     static void ExpectProductFilesRemoved()
     {
-        EXPECT_FALSE(PathExists(InInstallFolder("npdvi.dll")));
-        EXPECT_FALSE(PathExists(InInstallFolder("readme.txt")));
-        EXPECT_TRUE(PathExists(InInstallFolder("setup.exe")));
-        EXPECT_TRUE(PathExists(kInstalledProfile));
+        EXPECT_FALSE(FileExists(InInstallFolder("npdvi.dll")));
+        EXPECT_FALSE(FileExists(InInstallFolder("readme.txt")));
+        EXPECT_TRUE(FileExists(InInstallFolder("setup.exe")));
+        EXPECT_TRUE(FileExists(kInstalledProfile));
     }
     static void ExpectNothingRemoved()
     {
-        EXPECT_TRUE(PathExists(InInstallFolder("npdvi.dll")));
-        EXPECT_TRUE(PathExists(InInstallFolder("readme.txt")));
+        EXPECT_TRUE(FileExists(InInstallFolder("npdvi.dll")));
+        EXPECT_TRUE(FileExists(InInstallFolder("readme.txt")));
         EXPECT_FALSE(GetUninstallCommand().IsEmpty());
     }
     static CString ExpectedFinisherCommandLine()
@@ -89,12 +77,12 @@ protected:
     }
 
     CString m_strInstalledCopy;
-    CTestProcess m_setup;
-    CGuiDriver m_driver;
+    CSetupRun m_run;
 };
 
 TEST_F(RemovalRun, ByHandRemovesUnregistersAndHandsOffOnceTheLastPageIsLeft)
 {
+    PlaceInSystemDirectory("ismif32\\ismif32.dll", "ismif32.dll");
     StartByHandAndPress(kIdNext);
 
     // Removing and Unregistering move on by themselves once their works are done.
@@ -115,22 +103,28 @@ TEST_F(RemovalRun, ByHandRemovesUnregistersAndHandsOffOnceTheLastPageIsLeft)
 
     EXPECT_TRUE(WaitForFinisherCommandLine(0).IsEmpty());
     CGuiDriver::Click(hRemoved, kIdNext);
-    EXPECT_EQ(m_setup.WaitForExit(), 0u);
+    EXPECT_EQ(m_run.WaitForExit(), 0u);
     EXPECT_STREQ(WaitForFinisherCommandLine(10000), ExpectedFinisherCommandLine());
+    // A removal reports as an install does.
+    EXPECT_STREQ(StatusFileValue("Status"), "\"Success\"");
+    EXPECT_STREQ(StatusFileValue("Description"), "\"Successful installation.\"");
 }
 
 TEST_F(RemovalRun, CancelOnConfirmRemovalEndsAtOnceAndTouchesNothing)
 {
+    PlaceInSystemDirectory("ismif32\\ismif32.dll", "ismif32.dll");
     StartByHandAndPress(kIdCancel);
     // No question comes between: the Not-installed page is there at once.
     HWND hNotInstalled = WaitForPage(kSetupTitle, kNotInstalledText);
     ASSERT_NE(hNotInstalled, nullptr);
     CGuiDriver::Click(hNotInstalled, kIdOk);
-    EXPECT_EQ(m_setup.WaitForExit(), 0u);
+    EXPECT_EQ(m_run.WaitForExit(), 0u);
 
     ExpectNothingRemoved();
-    EXPECT_TRUE(PathExists(InInstallFolder("setup.exe")));
+    EXPECT_TRUE(FileExists(InInstallFolder("setup.exe")));
     EXPECT_TRUE(WaitForFinisherCommandLine(2000).IsEmpty());
+    EXPECT_STREQ(StatusFileValue("Status"), "\"Failed\"");
+    EXPECT_STREQ(StatusFileValue("Description"), "\"Install failed.\"");
 }
 
 // Cancel pressed while the removal runs (a log of many entries gives it the
@@ -149,25 +143,25 @@ TEST_P(RemovalCancel, AsksAtTheNextFileAndTheRemovalGoesToItsEnd)
     CGuiDriver::PressKey(hRemoving, VK_ESCAPE);
 
     // The question stops the removal at the file it shows.
-    HWND hQuestion = m_driver.WaitForDialog(kSetupTitle, kIdYes);
+    HWND hQuestion = m_run.m_driver.WaitForDialog(kSetupTitle, kIdYes);
     ASSERT_NE(hQuestion, nullptr);
     const CString strShown = CGuiDriver::GetControlText(hRemoving, kIdRemovingFile);
-    EXPECT_EQ(strShown.Find(kInstallFolder), 0) << strShown;
+    EXPECT_EQ(strShown.Find(kProductFolder), 0) << strShown;
     ::Sleep(300);
     EXPECT_STREQ(CGuiDriver::GetControlText(hRemoving, kIdRemovingFile), strShown);
     CGuiDriver::Click(hQuestion, bYes ? kIdYes : kIdNo);
-    ASSERT_TRUE(m_driver.WaitForWindowGone(hQuestion));
+    ASSERT_TRUE(m_run.m_driver.WaitForWindowGone(hQuestion));
     if (bYes) {
         // The request stands after a Yes: asked again at the next file; a No
         // lets the removal finish, and the run stays failed.
-        ASSERT_TRUE(m_driver.AnswerMessageBox(kSetupTitle, kIdNo));
+        ASSERT_TRUE(m_run.m_driver.AnswerMessageBox(kSetupTitle, kIdNo));
     }
 
     HWND hLast = WaitForPage(kSetupTitle, bYes ? kNotInstalledText : kRemovedText, 60000);
     ASSERT_NE(hLast, nullptr);
     ExpectProductFilesRemoved();
     CGuiDriver::Click(hLast, bYes ? kIdOk : kIdNext);
-    EXPECT_EQ(m_setup.WaitForExit(), 0u);
+    EXPECT_EQ(m_run.WaitForExit(), 0u);
     // Only a successful removal hands off.
     EXPECT_EQ(WaitForFinisherCommandLine(bYes ? 2000 : 10000).IsEmpty(), bYes);
 }
@@ -185,17 +179,17 @@ TEST_P(BrokenLog, EndsOnNotInstalledAndRemovesNothing)
     if (GetParam() == nullptr)
         ::DeleteFileA(kInstallLog);
     else
-        WriteTextFile(kInstallLog, GetParam());
+        WriteBytes(kInstallLog, GetParam());
     StartByHandAndPress(kIdNext);
 
-    HWND hReport = m_driver.WaitForDialog("Warning");
+    HWND hReport = m_run.m_driver.WaitForDialog("Warning");
     ASSERT_NE(hReport, nullptr);
     EXPECT_STREQ(CGuiDriver::GetControlText(hReport, kIdErrorMessage), "Setup cannot continue");
     CGuiDriver::Click(hReport, IDOK);
     HWND hNotInstalled = WaitForPage(kSetupTitle, kNotInstalledText);
     ASSERT_NE(hNotInstalled, nullptr);
     CGuiDriver::Click(hNotInstalled, kIdOk);
-    EXPECT_EQ(m_setup.WaitForExit(), 0u);
+    EXPECT_EQ(m_run.WaitForExit(), 0u);
 
     ExpectNothingRemoved();
     EXPECT_TRUE(WaitForFinisherCommandLine(2000).IsEmpty());
@@ -212,30 +206,22 @@ TEST_F(RemovalRun, UnattendedRemovalKeepsSharedFilesAndTheUsersFiles)
 {
     // Installed twice, so counted twice; removed once.
     const CString strShared = SystemDirectory() + "velmoshr.dll";
-    WriteTextFile(strShared, "shared");
-    HKEY hKey = nullptr;
-    ASSERT_EQ(::RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", 0,
-                                nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr),
-              ERROR_SUCCESS);
-    DWORD dwCount = 2;
-    ::RegSetValueExA(hKey, strShared, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwCount), sizeof dwCount);
+    WriteBytes(strShared, "shared");
+    SetMachineDword(kSharedDllsKey, strShared, 2);
     WriteInstallLog("velmoshr.dll=-3|1|0\r\n");
-    WriteTextFile(InInstallFolder("mine.doc"), "the user's own");
+    WriteBytes(InInstallFolder("mine.doc"), "the user's own");
 
     StartInstalledCopy("/U /B");
     int nReports = 0;
-    EXPECT_EQ(RunToEnd(m_setup, nReports), 0u);
+    EXPECT_EQ(m_run.RunToEnd(&nReports), 0u);
     EXPECT_EQ(nReports, 0);
 
     ExpectProductFilesRemoved();
-    EXPECT_TRUE(PathExists(InInstallFolder("mine.doc")));
-    EXPECT_TRUE(PathExists(strShared));
-    dwCount = 0;
-    DWORD dwSize = sizeof dwCount;
-    EXPECT_EQ(::RegQueryValueExA(hKey, strShared, nullptr, nullptr, reinterpret_cast<BYTE*>(&dwCount), &dwSize),
-              ERROR_SUCCESS);
+    EXPECT_TRUE(FileExists(InInstallFolder("mine.doc")));
+    EXPECT_TRUE(FileExists(strShared));
+    DWORD dwCount = 0;
+    EXPECT_TRUE(MachineDword(kSharedDllsKey, strShared, dwCount));
     EXPECT_EQ(dwCount, 1u);
-    ::RegCloseKey(hKey);
 }
 
 // Only the installed copy of the setup program, at the end of a successful
@@ -260,14 +246,13 @@ class HandOff : public RemovalRun, public ::testing::WithParamInterface<CHandOff
 TEST_P(HandOff, StartsTheFinisherOnlyAfterARemovalOfTheInstalledCopy)
 {
     const CHandOffCase& handOffCase = GetParam();
-    ASSERT_TRUE(::CreateDirectoryA("C:\\medium", nullptr));
-    WriteTextFile("C:\\medium\\setup.ini", "[destinations]\r\n0=Velmopi\r\n");
+    WriteTestFile("C:\\medium\\setup.ini", "[destinations]\r\n0=Velmopi\r\n", 0);
     if (handOffCase.bInstalledCopy)
         StartInstalledCopy(handOffCase.pszArguments);
     else
-        ASSERT_TRUE(m_setup.Start("setup.exe", handOffCase.pszArguments));
+        ASSERT_TRUE(m_run.Start(BuiltProgram("setup.exe"), handOffCase.pszArguments));
     int nReports = 0;
-    EXPECT_EQ(RunToEnd(m_setup, nReports), 0u);
+    EXPECT_EQ(m_run.RunToEnd(&nReports), 0u);
     EXPECT_EQ(nReports, 0);
 
     if (handOffCase.bHandsOff)
@@ -290,18 +275,17 @@ TEST_F(RemovalRun, TheFinisherRemovesTheUninstallerAndItsFolder)
 {
     PlaceFinisher("_iwdinst.exe");
     // As the system's list of programs starts it.
-    ASSERT_TRUE(m_setup.StartCommandLine(GetUninstallCommand() + " /B"));
-    int nReports = 0;
-    EXPECT_EQ(RunToEnd(m_setup, nReports), 0u);
+    ASSERT_TRUE(m_run.StartCommandLine(GetUninstallCommand() + " /B"));
+    EXPECT_EQ(m_run.RunToEnd(), 0u);
 
     const DWORD dwStart = ::GetTickCount();
-    while (PathExists(kInstallFolder) && ::GetTickCount() - dwStart < 20000)
+    while (FileExists(kProductFolder) && ::GetTickCount() - dwStart < 20000)
         ::Sleep(100);
-    EXPECT_FALSE(PathExists(kInstallFolder));
-    EXPECT_TRUE(PathExists("C:\\Program Files\\Velmo Dvi"));
+    EXPECT_FALSE(FileExists(kProductFolder));
+    EXPECT_TRUE(FileExists("C:\\Program Files\\Velmo Dvi"));
     // The log stays, as does the finishing program for the next removal.
-    EXPECT_TRUE(PathExists(kInstallLog));
-    EXPECT_TRUE(PathExists(SystemDirectory() + "_iwdinst.exe"));
+    EXPECT_TRUE(FileExists(kInstallLog));
+    EXPECT_TRUE(FileExists(SystemDirectory() + "_iwdinst.exe"));
 }
 
 } // namespace

@@ -1,22 +1,16 @@
 // Runs setup.exe as a user would start it, on a machine of its own.
-#include "SetupRunSupport.h"
-#include "TestSupport.h"
-
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <vector>
+#include "E2eSupport.h"
 
 namespace {
 
-// Runs setup.exe (next to this program) to its end; its exit code and the
-// number of error reports it showed.
+// Runs setup.exe of the build to its end; its exit code and the number of
+// error reports it showed.
 DWORD RunSetup(const char* lpszArguments, int& nReports)
 {
-    CTestProcess setup;
-    if (!setup.Start("setup.exe", lpszArguments))
+    CSetupRun run;
+    if (!run.Start(BuiltProgram("setup.exe"), lpszArguments))
         return static_cast<DWORD>(-2);
-    return RunToEnd(setup, nReports);
+    return run.RunToEnd(&nReports);
 }
 
 // Unattended (/B), so each run goes through the wizard to its end by itself.
@@ -34,36 +28,6 @@ TEST(SetupRun, ExitCodeIsZeroWhateverTheCommandLine)
     }
 }
 
-CString WindowsFile(LPCTSTR lpszName)
-{
-    char szWindows[MAX_PATH];
-    ::GetWindowsDirectoryA(szWindows, MAX_PATH);
-    return CString(szWindows) + "\\" + lpszName;
-}
-
-// The messages of the install log's event lines.
-std::vector<CString> LoggedEvents()
-{
-    std::vector<CString> events;
-    char szSection[4096];
-    ::GetPrivateProfileSectionA("Events", szSection, sizeof szSection, WindowsFile("Velmopi.log"));
-    for (const char* pszLine = szSection; *pszLine != '\0'; pszLine += strlen(pszLine) + 1) {
-        const CString strLine(pszLine);
-        events.push_back(strLine.Mid(strLine.Find('=') + 1));
-    }
-    return events;
-}
-
-// The VALUE line of a status file's attribute.
-CString StatusValue(const CString& strReport, LPCTSTR lpszAttribute)
-{
-    const int nName = strReport.Find(CString("NAME = \"") + lpszAttribute + "\"");
-    const int nValue = strReport.Find("VALUE = ", nName);
-    if (nName < 0 || nValue < 0)
-        return "<missing>";
-    return strReport.Mid(nValue + 8, strReport.Find('\r', nValue) - nValue - 8);
-}
-
 // No systems-management library on this machine: every run, whatever its
 // outcome, records that in the install log, once.
 TEST(SetupRun, WithoutStatusLibraryEachRunLogsOneEvent)
@@ -76,18 +40,16 @@ TEST(SetupRun, WithoutStatusLibraryEachRunLogsOneEvent)
         for (const CString& strEvent : events)
             EXPECT_STREQ(strEvent, "Could not write SMS status.");
     }
-    EXPECT_EQ(::GetFileAttributesA(WindowsFile("Velmopi.MIF")), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(FileExists(kStatusFile));
 }
 
 // Our ismif32.dll in the system directory: each run's outcome goes into the
 // status file Velmopi.MIF in the Windows directory, and nothing into the log.
 TEST(SetupRun, StatusLibraryReceivesTheOutcome)
 {
-    const CString strLibrary = BuildDirectory() + "ismif32\\ismif32.dll";
-    ASSERT_TRUE(::CopyFileA(strLibrary, SystemDirectory() + "ismif32.dll", FALSE)) << strLibrary;
+    PlaceInSystemDirectory("ismif32\\ismif32.dll", "ismif32.dll");
     // A medium with nothing to install but its destinations.
-    ASSERT_TRUE(::CreateDirectoryA("C:\\medium", nullptr));
-    WriteTextFile("C:\\medium\\setup.ini", "[destinations]\n0=Velmopi\n");
+    WriteTestFile("C:\\medium\\setup.ini", "[destinations]\n0=Velmopi\n", 0);
 
     struct CCase {
         const char* lpszArguments;
@@ -100,17 +62,16 @@ TEST(SetupRun, StatusLibraryReceivesTheOutcome)
         { "/B /D:C:\\medium", 0, "\"Success\"", "\"Successful installation.\"" },
     };
     for (const CCase& testCase : cases) {
-        ::DeleteFileA(WindowsFile("Velmopi.MIF"));
+        ::DeleteFileA(kStatusFile);
         int nReports = 0;
         EXPECT_EQ(RunSetup(testCase.lpszArguments, nReports), 0u) << testCase.lpszArguments;
         EXPECT_EQ(nReports, testCase.nReports) << testCase.lpszArguments;
-        const CString strReport = ReadWholeFile(WindowsFile("Velmopi.MIF"));
-        EXPECT_STREQ(StatusValue(strReport, "Status"), testCase.pszStatus) << testCase.lpszArguments;
-        EXPECT_STREQ(StatusValue(strReport, "Description"), testCase.pszDescription) << testCase.lpszArguments;
-        EXPECT_STREQ(StatusValue(strReport, "Product"), "\"Velmo Dvi Plug-in\"");
-        EXPECT_STREQ(StatusValue(strReport, "Version"), "\"1.0\"");
-        EXPECT_STREQ(StatusValue(strReport, "Locale"), "\"ENU\"");
-        EXPECT_STREQ(StatusValue(strReport, "Manufacturer"), "\"\"");
+        EXPECT_STREQ(StatusFileValue("Status"), testCase.pszStatus) << testCase.lpszArguments;
+        EXPECT_STREQ(StatusFileValue("Description"), testCase.pszDescription) << testCase.lpszArguments;
+        EXPECT_STREQ(StatusFileValue("Product"), "\"Velmo Dvi Plug-in\"");
+        EXPECT_STREQ(StatusFileValue("Version"), "\"1.0\"");
+        EXPECT_STREQ(StatusFileValue("Locale"), "\"ENU\"");
+        EXPECT_STREQ(StatusFileValue("Manufacturer"), "\"\"");
         EXPECT_TRUE(LoggedEvents().empty());
     }
 }

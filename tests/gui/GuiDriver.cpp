@@ -25,7 +25,7 @@ BOOL CALLBACK MatchTopLevel(HWND hWnd, LPARAM lParam)
     ::GetWindowThreadProcessId(hWnd, &dwProcessId);
     if (pSearch->dwProcessId != 0 && dwProcessId != pSearch->dwProcessId)
         return TRUE;
-    if (CGuiDriver::GetText(hWnd) != pSearch->lpszCaption)
+    if (pSearch->lpszCaption != nullptr && CGuiDriver::GetText(hWnd) != pSearch->lpszCaption)
         return TRUE;
     if (pSearch->lpszClass != nullptr) {
         char szClass[64] = "";

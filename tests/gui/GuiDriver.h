@@ -12,8 +12,8 @@ public:
     // Only windows of this process are looked at (0: any process).
     explicit CGuiDriver(DWORD dwProcessId = 0) : m_dwProcessId(dwProcessId) {}
 
-    // A visible top-level window with this caption (and class, when given;
-    // "Name*" for any class whose name begins with Name)
+    // A visible top-level window with this caption (any caption when null)
+    // and class (when given; "Name*" for any class whose name begins with Name)
     // and, when nControlId is not 0, a control of that id whose text is
     // lpszControlText (any text when null); null after dwTimeout ms.
     HWND WaitForWindow(LPCTSTR lpszCaption, LPCTSTR lpszClass = nullptr, int nControlId = 0,

@@ -32,6 +32,14 @@ std::string Lower(std::string strText)
     return strText;
 }
 
+// The copy keeps the file's last-write time: the install gives a plain file
+// the time of its copy on the medium, and the replace rule compares times.
+void CopyKeepingTime(const std::string& strSource, const std::string& strTarget)
+{
+    fs::copy_file(strSource, strTarget, fs::copy_options::overwrite_existing);
+    fs::last_write_time(strTarget, fs::last_write_time(strSource));
+}
+
 [[noreturn]] void Refuse(const std::string& strText)
 {
     throw std::runtime_error("manifest refused: " + strText);
@@ -394,8 +402,7 @@ void CMediumBuilder::Write(const std::string& strProfile)
 {
     std::string strFirst = DisketteDirectory(1);
     fs::create_directories(strFirst);
-    fs::copy_file(m_manifest.m_strSetup, JoinPath(strFirst, fs::path(m_manifest.m_strSetup).filename().string()),
-                  fs::copy_options::overwrite_existing);
+    CopyKeepingTime(m_manifest.m_strSetup, JoinPath(strFirst, fs::path(m_manifest.m_strSetup).filename().string()));
     std::ofstream profile(JoinPath(strFirst, ProfileName()), std::ios::binary | std::ios::trunc);
     profile << strProfile;
     profile.close();
@@ -411,7 +418,7 @@ void CMediumBuilder::Write(const std::string& strProfile)
             std::string strDirectory = DisketteDirectory(placement.m_nDiskette);
             fs::create_directories(strDirectory);
             ReportProgress("copying " + item.m_strSource);
-            fs::copy_file(item.m_strSource, JoinPath(strDirectory, item.m_strName), fs::copy_options::overwrite_existing);
+            CopyKeepingTime(item.m_strSource, JoinPath(strDirectory, item.m_strName));
             continue;
         }
         m_builders[i]->Write(placement.m_cuts, [&](int nVolume) {

@@ -3,6 +3,7 @@
 #include "MkmediaFixture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 
@@ -277,11 +278,20 @@ TEST_F(MediumBuildTest, TheProgramsLoadersReadTheProfile)
 TEST_F(MediumBuildTest, FlatMediumKeepsEverythingInOneDirectory)
 {
     WriteInputs();
+    // Written long ago, to the second (the finest the platforms share).
+    const fs::file_time_type tWritten =
+        std::chrono::time_point_cast<std::chrono::seconds>(fs::last_write_time(PathOf("src/readme.txt")) -
+                                                           std::chrono::hours(24 * 400));
+    fs::last_write_time(PathOf("src/readme.txt"), tWritten);
+    fs::last_write_time(PathOf("src/setup.exe"), tWritten + std::chrono::hours(1));
     Write("medium.txt", TextBytes(Manifest("")));
     CRunResult build = Run("build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("flat")));
     ASSERT_EQ(0, build.m_nStatus) << build.m_strErr;
     for (const char* pszName : {"setup.exe", "setup.ini", "DATA.Z01", "README.TXT"})
         EXPECT_TRUE(fs::exists(PathOf(std::string("flat/") + pszName))) << pszName;
+    // Plain files keep their time: the install gives it to the installed copy.
+    EXPECT_TRUE(fs::last_write_time(PathOf("flat/README.TXT")) == tWritten);
+    EXPECT_TRUE(fs::last_write_time(PathOf("flat/setup.exe")) == tWritten + std::chrono::hours(1));
     EXPECT_EQ("240000|1|2|1|0|", ProfileValue(PathOf("flat/setup.ini"), "Program", "DATA.Z01"));
 
     // A second medium into the same directory would mix with the first.
