@@ -14,7 +14,7 @@
 // They alternate, round after round; the figures are medians. Peak memory is
 // the kernel's high-water mark of each process's resident set (the VmHWM of
 // /proc, as wait4 reports it once the process has ended), for this payload
-// and for one of two 32 MB files, to show that it does not grow with the
+// and for one of four 16 MB files, to show that it does not grow with the
 // size of a file.
 //   install_bench BIN_DIR WORK_DIR   (WINEPREFIX and DISPLAY set, makensis on PATH)
 #include <algorithm>
@@ -50,7 +50,7 @@ struct Payload
 };
 
 const Payload kSmallFiles = {"64 MB in 32 files of 2 MB", 32, 2u << 20};
-const Payload kLargeFiles = {"64 MB in 2 files of 32 MB", 2, 32u << 20};
+const Payload kLargeFiles = {"64 MB in 4 files of 16 MB", 4, 16u << 20};
 
 double Median(std::vector<double> values)
 {
