@@ -12,6 +12,11 @@ void CNamedFile::OpenOrRaise(LPCTSTR pszPath, UINT nFlags)
     if (!Open(pszPath, nFlags, &error))
         throw new CFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
     m_path = pszPath;
+    // Archives and the files decoded from them move in large runs: a few
+    // big transfers cost far less than the C library's 4 KB pieces, each of
+    // which is a system call (and under Wine more than one).
+    if ((nFlags & typeBinary) != 0)
+        SetBufferSize(TRANSFER_BUFFER_SIZE);
 }
 
 void CNamedFile::OpenForRead(LPCTSTR pszPath, BOOL bBinary)

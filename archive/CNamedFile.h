@@ -12,6 +12,8 @@ class CNamedFile : public CStdioFile
 public:
     // Write failures other than a full disk are tried this many times in all.
     enum { WRITE_ATTEMPTS = 3 };
+    // The stream buffer of a binary file (a text file keeps the library's).
+    enum { TRANSFER_BUFFER_SIZE = 64 * 1024 };
 
     CNamedFile();
     ~CNamedFile() override;

@@ -1,6 +1,7 @@
 // CZLibCodec (method 4): the member is one zlib stream (deflate, window bits
-// 15). zlib is fed 4096 input bytes at a time and empties 4096-byte output
-// buffers, so a member of any size decodes in constant memory.
+// 15). zlib is fed 64 KB of input at a time and empties 64 KB output
+// buffers, so a member of any size decodes in constant memory (and inflate
+// is called seldom enough that its set-up per call does not show).
 #pragma once
 
 #include "CCodec.h"
@@ -10,7 +11,7 @@ typedef struct z_stream_s z_stream;
 class CZLibCodec : public CCodec
 {
 public:
-    static constexpr UINT BUFFER_SIZE = 4096;
+    static constexpr UINT BUFFER_SIZE = 65536;
 
     CZLibCodec();
     ~CZLibCodec() override;

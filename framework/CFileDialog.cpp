@@ -6,6 +6,25 @@
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
+namespace {
+
+using PFNGETFILENAME = BOOL(WINAPI*)(LPOPENFILENAMEA);
+
+// The common dialog library brings the shell and the common controls with
+// it, and their start-up would cost every run of a program (a fifth of a
+// second under Wine) although only a Browse button shows a file dialog: the
+// library is loaded when the first one is shown, and stays.
+PFNGETFILENAME FindDialogFunction(BOOL bOpenFileDialog)
+{
+    static const HMODULE s_hLibrary = ::LoadLibraryA("comdlg32.dll");
+    if (s_hLibrary == nullptr)
+        return nullptr;
+    return reinterpret_cast<PFNGETFILENAME>(reinterpret_cast<void*>(
+        ::GetProcAddress(s_hLibrary, bOpenFileDialog ? "GetOpenFileNameA" : "GetSaveFileNameA")));
+}
+
+} // namespace
+
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
                          LPCTSTR lpszFilter, CWnd* pParentWnd)
     : CDialog(0, pParentWnd), m_ofn(), m_bOpenFileDialog(bOpenFileDialog), m_strDefExt(lpszDefExt)
@@ -35,9 +54,12 @@ INT_PTR CFileDialog::DoModal()
         CWinApp* pApp = AfxGetApp();
         m_ofn.hwndOwner = pApp != nullptr && pApp->m_pMainWnd != nullptr ? pApp->m_pMainWnd->m_hWnd : nullptr;
     }
+    const PFNGETFILENAME pfnGetFileName = FindDialogFunction(m_bOpenFileDialog);
+    if (pfnGetFileName == nullptr)
+        return IDCANCEL;
     m_bModal = TRUE;
     SetCreatingWindow(this);
-    const BOOL bResult = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
+    const BOOL bResult = pfnGetFileName(&m_ofn);
     SetCreatingWindow(nullptr);
     m_bModal = FALSE;
     // The window is gone; a handle kept here could name a later window.

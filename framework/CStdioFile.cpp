@@ -1,6 +1,7 @@
 #include "CStdioFile.h"
 
 #include <cerrno>
+#include <new>
 #include <utility>
 
 #ifdef _WIN32
@@ -183,7 +184,11 @@ void CStdioFile::Close()
     ForgetHandle();
     // Buffered bytes are written now: a full disk may show only here.
     errno = 0;
-    if (fclose(pStream) != 0)
+    const int nResult = fclose(pStream);
+    const int nError = errno;
+    m_pBuffer.reset();
+    errno = nError;
+    if (nResult != 0)
         ThrowStreamError(CFileException::diskFull);
 }
 
@@ -193,7 +198,19 @@ void CStdioFile::Abort()
         return;
     fclose(m_pStream);
     m_pStream = nullptr;
+    m_pBuffer.reset();
     ForgetHandle();
+}
+
+BOOL CStdioFile::SetBufferSize(size_t nSize)
+{
+    if (m_pStream == nullptr || nSize == 0)
+        return FALSE;
+    std::unique_ptr<char[]> pBuffer(new (std::nothrow) char[nSize]);
+    if (pBuffer == nullptr || setvbuf(m_pStream, pBuffer.get(), _IOFBF, nSize) != 0)
+        return FALSE;
+    m_pBuffer = std::move(pBuffer);
+    return TRUE;
 }
 
 void CStdioFile::BeginTransfer(LastOperation nOperation)

@@ -10,6 +10,7 @@
 #include "CFile.h"
 
 #include <cstdio>
+#include <memory>
 
 class CStdioFile : public CFile
 {
@@ -36,6 +37,12 @@ public:
     void Close() override;
     void Abort() override;
 
+    // Gives the stream a buffer of nSize bytes, so that it reads and writes
+    // the file in pieces of that size (the C library's own buffer is a few
+    // kilobytes). Right after Open, before any transfer; FALSE, and the
+    // library's buffer kept, when the file is not open or no memory is left.
+    BOOL SetBufferSize(size_t nSize);
+
 private:
     enum LastOperation
     {
@@ -49,5 +56,7 @@ private:
     [[noreturn]] void ThrowStreamError(int fallbackCause) const;
 
     FILE* m_pStream;  // owns the file once open; nullptr while closed
+    // The buffer given to the stream, if any: freed only once it is closed.
+    std::unique_ptr<char[]> m_pBuffer;
     LastOperation m_nLastOperation;
 };

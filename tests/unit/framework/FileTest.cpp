@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -383,8 +384,10 @@ TEST_F(FileTest, AFullDiskIsDiskFullAtWriteOrClose)
     EXPECT_EQ(ENOSPC, error.lOsError);
     EXPECT_EQ("/dev/full", error.strFileName);
 
-    // The stream holds the text back: the failure shows at Close.
+    // The stream holds the text back (in a buffer of its own here): the
+    // failure shows at Close.
     CStdioFile stdioFile("/dev/full", CFile::modeWrite);
+    ASSERT_TRUE(stdioFile.SetBufferSize(65536));
     stdioFile.WriteString("buffered");
     EXPECT_EQ(CFileException::diskFull, FileErrorOf([&] { stdioFile.Close(); }).nCause);
     EXPECT_FALSE(stdioFile.IsOpen());
@@ -450,6 +453,34 @@ TEST_F(FileTest, ReadStringReadsLinesOfAnyLength)
     ASSERT_TRUE(file.ReadString(strLine));
     EXPECT_EQ(strLong, Bytes(strLine));
     EXPECT_FALSE(file.ReadString(strLine));
+}
+
+TEST_F(FileTest, AStreamWithABufferOfItsOwnKeepsEveryByte)
+{
+    CStdioFile closed;
+    EXPECT_FALSE(closed.SetBufferSize(65536));
+
+    std::string strData;
+    for (int i = 0; strData.size() < 200000; ++i)
+        strData += std::to_string(i) + '\0';
+    const std::string strPath = PathOf("big.bin");
+    {
+        CStdioFile file(strPath.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        ASSERT_TRUE(file.SetBufferSize(65536));
+        for (size_t nDone = 0; nDone < strData.size(); nDone += 3000)
+            file.Write(strData.data() + nDone, static_cast<UINT>(std::min<size_t>(3000, strData.size() - nDone)));
+        file.Close();
+    }
+    EXPECT_EQ(strData, ReadDisk("big.bin"));
+
+    // Left open: the destructor closes the stream before the buffer goes.
+    CStdioFile file(strPath.c_str(), CFile::modeRead | CFile::typeBinary);
+    ASSERT_TRUE(file.SetBufferSize(65536));
+    std::string strRead(strData.size() + 7000, '\0');
+    UINT nGot = 0;
+    for (UINT n; (n = file.Read(&strRead[nGot], 7000)) != 0;)
+        nGot += n;
+    EXPECT_EQ(strData, strRead.substr(0, nGot));
 }
 
 TEST_F(FileTest, StdioStreamSwitchesBetweenReadingAndWriting)
