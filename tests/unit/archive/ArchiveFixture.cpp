@@ -48,17 +48,17 @@ DWORD ReferenceCrc(const CBytes& data)
     return crc;
 }
 
-CMemberSpec CMemberSpec::Stored(const CBytes& data)
+CMemberLayout CMemberLayout::Stored(const CBytes& data)
 {
-    CMemberSpec member;
+    CMemberLayout member;
     member.m_expanded = data;
     member.m_stored = data;
     return member;
 }
 
-CMemberSpec CMemberSpec::Deflated(const CBytes& data)
+CMemberLayout CMemberLayout::Deflated(const CBytes& data)
 {
-    CMemberSpec member;
+    CMemberLayout member;
     member.m_expanded = data;
     member.m_stored = Deflate(data);
     member.m_nMethod = METHOD_DEFLATE;
@@ -81,7 +81,7 @@ void Put(CBytes& bytes, size_t nOffset, DWORD dwValue, int nWidth)
 } // namespace
 
 // Laid out by hand at the documented offsets.
-CBytes MemberBytes(const CMemberSpec& member)
+CBytes MemberBytes(const CMemberLayout& member)
 {
     CBytes header(346 + member.m_stored.size(), 0);
     std::memcpy(header.data(), "mfen", 4);
@@ -102,10 +102,10 @@ CBytes MemberBytes(const CMemberSpec& member)
     return header;
 }
 
-CBytes ArchiveBytes(const std::vector<CMemberSpec>& members)
+CBytes ArchiveBytes(const std::vector<CMemberLayout>& members)
 {
     CBytes bytes = VolumeHeader();
-    for (const CMemberSpec& member : members) {
+    for (const CMemberLayout& member : members) {
         CBytes one = MemberBytes(member);
         bytes.insert(bytes.end(), one.begin(), one.end());
     }

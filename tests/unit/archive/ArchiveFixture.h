@@ -17,7 +17,7 @@ CBytes TextBytes(const char* psz);
 DWORD ReferenceCrc(const CBytes& data);
 
 // One member: the header fields that matter and its stored bytes.
-struct CMemberSpec
+struct CMemberLayout
 {
     std::string m_strName = "member.bin";
     CBytes m_expanded;  // what decoding gives (for the header's size and checksum)
@@ -28,13 +28,13 @@ struct CMemberSpec
     WORD m_wAttributes = 0x20;
     LONG m_tModified = 850000000;
 
-    static CMemberSpec Stored(const CBytes& data);
-    static CMemberSpec Deflated(const CBytes& data);
+    static CMemberLayout Stored(const CBytes& data);
+    static CMemberLayout Deflated(const CBytes& data);
 };
 
 CBytes VolumeHeader();
-CBytes MemberBytes(const CMemberSpec& member);
-CBytes ArchiveBytes(const std::vector<CMemberSpec>& members);
+CBytes MemberBytes(const CMemberLayout& member);
+CBytes ArchiveBytes(const std::vector<CMemberLayout>& members);
 
 class ArchiveTest : public ::testing::Test
 {

@@ -84,17 +84,17 @@ public:
 TEST_F(ArchiveReaderTest, FailureTable)
 {
     CBytes text = TextBytes("The quick brown fox jumps over the lazy dog.\n");
-    CMemberSpec crcWrong = CMemberSpec::Stored(text);
+    CMemberLayout crcWrong = CMemberLayout::Stored(text);
     crcWrong.m_expanded = TextBytes("something else");
     crcWrong.m_expanded.resize(text.size());
-    CMemberSpec method3 = CMemberSpec::Stored(text);
+    CMemberLayout method3 = CMemberLayout::Stored(text);
     method3.m_nMethod = 3;
-    CMemberSpec cut = CMemberSpec::Deflated(RandomBytes(5000, 6));
+    CMemberLayout cut = CMemberLayout::Deflated(RandomBytes(5000, 6));
     cut.m_stored.resize(cut.m_stored.size() / 2);
-    CMemberSpec farPastTheEnd = CMemberSpec::Stored(RandomBytes(100000, 11));
+    CMemberLayout farPastTheEnd = CMemberLayout::Stored(RandomBytes(100000, 11));
     CBytes tooBig = ArchiveBytes({farPastTheEnd});
     tooBig.resize(VolumeHeader().size() + 346 + text.size());
-    CBytes notEntry = ArchiveBytes({CMemberSpec::Stored(text)});
+    CBytes notEntry = ArchiveBytes({CMemberLayout::Stored(text)});
     notEntry.insert(notEntry.end(), 346, 'x');
     CBytes capital = ArchiveBytes({});
     capital[0] = 'M';
@@ -129,11 +129,11 @@ TEST_F(ArchiveReaderTest, FailureTable)
 TEST_F(ArchiveReaderTest, EndsCleanlyAtShortTails)
 {
     CBytes text = TextBytes("hello");
-    CMemberSpec empty = CMemberSpec::Stored(CBytes());
-    CMemberSpec unchecked = CMemberSpec::Stored(text);
+    CMemberLayout empty = CMemberLayout::Stored(CBytes());
+    CMemberLayout unchecked = CMemberLayout::Stored(text);
     unchecked.m_bChecked = FALSE;
     unchecked.m_expanded = TextBytes("HELLO");  // its checksum would differ
-    CBytes tail = ArchiveBytes({CMemberSpec::Deflated(text), empty});
+    CBytes tail = ArchiveBytes({CMemberLayout::Deflated(text), empty});
     tail.insert(tail.end(), 345, 'x');
     const struct
     {
@@ -154,10 +154,10 @@ TEST_F(ArchiveReaderTest, ExtractsBytesTimeAndAttributes)
 {
     CBytes first = RandomBytes(10000, 7);
     first.insert(first.end(), 30000, 'a');
-    CMemberSpec readOnly = CMemberSpec::Stored(TextBytes("read me"));
+    CMemberLayout readOnly = CMemberLayout::Stored(TextBytes("read me"));
     readOnly.m_wAttributes = 0x21;
     readOnly.m_tModified = 946684800;  // 2000-01-01
-    ASSERT_EQ(2, ExtractAll(ArchiveBytes({CMemberSpec::Deflated(first), readOnly})));
+    ASSERT_EQ(2, ExtractAll(ArchiveBytes({CMemberLayout::Deflated(first), readOnly})));
     EXPECT_EQ(first, ReadAll(PathOf("out1")));
     EXPECT_EQ(TextBytes("read me"), ReadAll(PathOf("out2")));
 
@@ -174,9 +174,9 @@ TEST_F(ArchiveReaderTest, ExtractsBytesTimeAndAttributes)
 
 TEST_F(ArchiveReaderTest, EntryKeepsNameNoteAndOffsets)
 {
-    CMemberSpec unterminated = CMemberSpec::Stored(TextBytes("x"));
+    CMemberLayout unterminated = CMemberLayout::Stored(TextBytes("x"));
     unterminated.m_strName = std::string(260, 'n');
-    CMemberSpec second = CMemberSpec::Stored(TextBytes("yz"));
+    CMemberLayout second = CMemberLayout::Stored(TextBytes("yz"));
     second.m_strName = "..\\..\\x.dll";
     CMultiFileArchive archive;
     EXPECT_EQ(8, archive.OpenArchive(Write("a", ArchiveBytes({unterminated, second})).c_str()));
@@ -212,7 +212,7 @@ TEST(ArchiveEntry, FinalNameNeverLeavesTheDirectory)
 TEST_F(ArchiveReaderTest, ReadsAreCutAtTicksAndVolumeEnds)
 {
     CWatchedArchive archive;
-    archive.OpenArchive(Write("a", ArchiveBytes({CMemberSpec::Stored(RandomBytes(10000, 8))})).c_str());
+    archive.OpenArchive(Write("a", ArchiveBytes({CMemberLayout::Stored(RandomBytes(10000, 8))})).c_str());
     CMultiFileEntry entry(&archive);
     ASSERT_TRUE(archive.ReadEntryHeader(&entry, FALSE));
     std::vector<unsigned char> buffer(20000);
@@ -229,7 +229,7 @@ TEST_F(ArchiveReaderTest, CancelFinishesTheMemberThenRaises)
     CBytes data = RandomBytes(50000, 9);
     CWatchedArchive archive;
     archive.m_bCancelOnTick = true;
-    CRaised raised = Catch([&] { ExtractAll(archive, Write("a", ArchiveBytes({CMemberSpec::Stored(data)}))); });
+    CRaised raised = Catch([&] { ExtractAll(archive, Write("a", ArchiveBytes({CMemberLayout::Stored(data)}))); });
     EXPECT_STREQ("cancel", raised.pszClass);
     EXPECT_EQ(data, ReadAll(PathOf("out1")));
     EXPECT_EQ(nullptr, archive.m_pCodec);
@@ -241,8 +241,8 @@ TEST_F(ArchiveReaderTest, CancelFinishesTheMemberThenRaises)
 TEST_F(ArchiveReaderTest, TrailerInASeparatePiece)
 {
     for (size_t nSize = 4000; nSize < 4200; nSize += 7) {
-        CMemberSpec member = CMemberSpec::Deflated(RandomBytes(nSize, static_cast<unsigned>(nSize)));
-        ASSERT_EQ(2, ExtractAll(ArchiveBytes({member, CMemberSpec::Stored(TextBytes("next"))}))) << nSize;
+        CMemberLayout member = CMemberLayout::Deflated(RandomBytes(nSize, static_cast<unsigned>(nSize)));
+        ASSERT_EQ(2, ExtractAll(ArchiveBytes({member, CMemberLayout::Stored(TextBytes("next"))}))) << nSize;
         EXPECT_EQ(TextBytes("next"), ReadAll(PathOf("out2")));
     }
 }
@@ -250,9 +250,9 @@ TEST_F(ArchiveReaderTest, TrailerInASeparatePiece)
 TEST_F(ArchiveReaderTest, FollowsVolumesAndStopsAtTheEndOfTheChain)
 {
     CBytes data = RandomBytes(3000, 10);
-    CMemberSpec member = CMemberSpec::Stored(data);
+    CMemberLayout member = CMemberLayout::Stored(data);
     member.m_wContinued = 1;
-    CBytes whole = ArchiveBytes({member, CMemberSpec::Stored(TextBytes("after"))});
+    CBytes whole = ArchiveBytes({member, CMemberLayout::Stored(TextBytes("after"))});
     // Volume 1 ends inside the data, volume 2 holds nothing, volume 3 the rest.
     size_t nCut = 8 + 346 + 1000;
     Write("DATA.Z01", CBytes(whole.begin(), whole.begin() + nCut));
@@ -279,14 +279,14 @@ TEST_F(ArchiveReaderTest, FollowsVolumesAndStopsAtTheEndOfTheChain)
 // a read from a volume it has already closed.
 TEST_F(ArchiveReaderTest, VolumeChainFailureTable)
 {
-    CMemberSpec stored = CMemberSpec::Stored(RandomBytes(3000, 12));
-    CMemberSpec deflated = CMemberSpec::Deflated(RandomBytes(5000, 13));
+    CMemberLayout stored = CMemberLayout::Stored(RandomBytes(3000, 12));
+    CMemberLayout deflated = CMemberLayout::Deflated(RandomBytes(5000, 13));
     CBytes cutStored = ArchiveBytes({stored});
     cutStored.resize(cutStored.size() - 1000);
     CBytes cutDeflated = ArchiveBytes({deflated});
     cutDeflated.resize(cutDeflated.size() - 100);
     // A member continued on a second volume that does not start with "mflh".
-    CMemberSpec continued = CMemberSpec::Stored(RandomBytes(3000, 14));
+    CMemberLayout continued = CMemberLayout::Stored(RandomBytes(3000, 14));
     continued.m_wContinued = 1;
     const CBytes whole = ArchiveBytes({continued});
     const size_t nCut = 8 + 346 + 1000;
