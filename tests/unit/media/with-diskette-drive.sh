@@ -3,7 +3,8 @@
 # prefix (as wine-run.sh does with WINE_PRISTINE=1) that also has a diskette
 # drive: A: is of type floppy (removable) and backed by an empty folder of
 # its own. Both are in place before the prefix boots, when Wine's mount
-# manager reads them.
+# manager reads them. WINE_EXTRA_DRIVES ("x:=/dir r:=/dir ...") links further
+# drive letters to folders of the caller's.
 set -uo pipefail
 
 : "${WINEDEBUG:=-all}" "${WINEDLLOVERRIDES:=winemenubuilder.exe=d}"
@@ -18,6 +19,9 @@ cp -a "$WINEPRISTINE" "$scratch/prefix"
 mkdir "$scratch/diskette"
 ln -sfn "$scratch/diskette" "$scratch/prefix/dosdevices/a:"
 printf '\n[Software\\\\Wine\\\\Drives]\n"a:"="floppy"\n' >>"$scratch/prefix/system.reg"
+for drive in ${WINE_EXTRA_DRIVES:-}; do
+  ln -sfn "${drive#*=}" "$scratch/prefix/dosdevices/${drive%%=*}"
+done
 
 WINEPREFIX=$scratch/prefix /usr/lib/wine/wine64 "$@"
 status=$?
