@@ -9,7 +9,6 @@ namespace {
 const char kBrowserKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\netscape.exe";
 const char kStatusFile[] = "C:\\windows\\Velmopi.MIF";
 const char kReportCaption[] = "Warning";
-const char kPromptCaption[] = "Insert Disk";
 
 // The quoted value of an attribute of the status file ("Success").
 CString StatusValue(const CString& strReport, LPCTSTR lpszAttribute)
@@ -62,29 +61,30 @@ CRunRecord RunToItsEnd(LPCTSTR lpszCommandLine, std::vector<int> answers, DWORD 
 {
     CRunRecord record;
     ::DeleteFileA(kStatusFile);
-    CTestProcess process;
-    if (!process.StartCommandLine(lpszCommandLine)) {
+    CSetupRun run;
+    if (!run.m_process.StartCommandLine(lpszCommandLine)) {
         ADD_FAILURE() << "cannot start " << lpszCommandLine;
         return record;
     }
-    const CGuiDriver driver(process.m_process.dwProcessId);
+    run.m_driver = CGuiDriver(run.m_process.m_process.dwProcessId);
     size_t nAnswer = 0;
     for (const DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < dwTimeout;) {
-        record.dwExitCode = process.WaitForExit(50);
+        record.dwExitCode = run.WaitForExit(50);
         if (record.dwExitCode != static_cast<DWORD>(-1))
             break;
-        HWND hReport = driver.WaitForDialog(kReportCaption, 0, nullptr, 0);
+        HWND hReport = run.m_driver.WaitForDialog(kReportCaption, 0, nullptr, 0);
         if (hReport != nullptr) {
             record.reports.push_back({CGuiDriver::GetControlText(hReport, IDC_ERROR_MESSAGE),
                                       CGuiDriver::GetControlText(hReport, IDC_ERROR_INFO)});
             CGuiDriver::Click(hReport, nAnswer < answers.size() ? answers[nAnswer++] : IDOK);
-            driver.WaitForWindowGone(hReport);
+            run.m_driver.WaitForWindowGone(hReport);
         }
-        HWND hPrompt = driver.WaitForDialog(kPromptCaption, 0, nullptr, 0);
+        // The prompt's caption is in the system's language: found by its folder box.
+        HWND hPrompt = run.WaitForControl(IDC_DISK_DIRECTORY, 1);
         if (hPrompt != nullptr) {
             ++record.nDiskPrompts;
             CGuiDriver::Click(hPrompt, IDCANCEL);
-            driver.WaitForWindowGone(hPrompt);
+            run.m_driver.WaitForWindowGone(hPrompt);
         }
     }
     EXPECT_NE(record.dwExitCode, static_cast<DWORD>(-1)) << lpszCommandLine << " did not end";
