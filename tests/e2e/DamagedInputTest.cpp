@@ -9,6 +9,9 @@
 
 #include "TestSupport.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 const char kMedium[] = "C:\\e2e\\medium\\";
@@ -92,6 +95,25 @@ std::vector<CVariant> DamagedVariants(const std::string& strGood)
     variants.push_back({"no text", NoiseBytes(3000, 77)});
     variants.push_back({"one long line", std::string(70000, '[')});
     variants.push_back({"sections only", "[destinations]\r\n[groups]\r\n[Program]\r\n[targets]\r\n"});
+    // The profile fuzzer's named inputs: its seeds and what it found (the
+    // files it names by their hash are left to it).
+    const CString strCorpus = CString("Z:") + VELMO_PROFILE_CORPUS + "\\";
+    WIN32_FIND_DATAA found;
+    const HANDLE hFind = ::FindFirstFileA(strCorpus + "*", &found);
+    EXPECT_NE(hFind, INVALID_HANDLE_VALUE) << strCorpus;
+    for (BOOL bMore = hFind != INVALID_HANDLE_VALUE; bMore; bMore = ::FindNextFileA(hFind, &found)) {
+        const std::string strName = found.cFileName;
+        if (strName[0] != '.' && strName.size() != 40)
+            variants.push_back({"fuzzer's " + strName, ReadBytes(strCorpus + found.cFileName)});
+    }
+    if (hFind != INVALID_HANDLE_VALUE)
+        ::FindClose(hFind);
+    // VELMO_DAMAGED_VARIANT=<part of a name> in the environment replays only those.
+    const char* pszOnly = std::getenv("VELMO_DAMAGED_VARIANT");
+    if (pszOnly != nullptr && *pszOnly != '\0')
+        variants.erase(std::remove_if(variants.begin(), variants.end(),
+                                      [&](const CVariant& variant) { return variant.strName.find(pszOnly) == std::string::npos; }),
+                       variants.end());
     return variants;
 }
 
@@ -109,7 +131,10 @@ void ExpectOnlyDocumentedReports(const CRunRecord& record)
 
 void ExpectEndedInItsOwnWay(const CRunRecord& record)
 {
-    EXPECT_EQ(record.dwExitCode, 0u);
+    std::string strShown;
+    for (const CSetupRun::CReport& report : record.reports)
+        strShown += std::string(report.strMessage) + " / " + static_cast<LPCTSTR>(report.strInfo) + "\n";
+    EXPECT_EQ(record.dwExitCode, 0u) << "reports:\n" << strShown << record.nDiskPrompts << " diskette prompts";
     ExpectOnlyDocumentedReports(record);
     EXPECT_TRUE(record.strStatus == "Success" || record.strStatus == "Failed") << record.strStatus;
 }

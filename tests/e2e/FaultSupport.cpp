@@ -79,8 +79,8 @@ CRunRecord RunToItsEnd(LPCTSTR lpszCommandLine, std::vector<int> answers, DWORD 
             CGuiDriver::Click(hReport, nAnswer < answers.size() ? answers[nAnswer++] : IDOK);
             run.m_driver.WaitForWindowGone(hReport);
         }
-        // The prompt's caption is in the system's language: found by its folder box.
-        HWND hPrompt = run.WaitForControl(IDC_DISK_DIRECTORY, 1);
+        // The prompt's caption is in the system's language: found by its explanation.
+        HWND hPrompt = run.WaitForControl(IDC_DISK_EXPLANATION, 1);
         if (hPrompt != nullptr) {
             ++record.nDiskPrompts;
             CGuiDriver::Click(hPrompt, IDCANCEL);
