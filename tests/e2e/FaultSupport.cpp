@@ -79,6 +79,12 @@ CRunRecord RunToItsEnd(LPCTSTR lpszCommandLine, std::vector<int> answers, DWORD 
             CGuiDriver::Click(hReport, nAnswer < answers.size() ? answers[nAnswer++] : IDOK);
             run.m_driver.WaitForWindowGone(hReport);
         }
+        HWND hMessage = run.m_driver.WaitForDialog(kSetupTitle, kStaticId, "Cannot Create Directory", 0);
+        if (hMessage != nullptr) {
+            ++record.nCannotCreateDirectory;
+            CGuiDriver::Click(hMessage, IDOK);
+            run.m_driver.WaitForWindowGone(hMessage);
+        }
         // The prompt's caption is in the system's language: found by its explanation.
         HWND hPrompt = run.WaitForControl(IDC_DISK_EXPLANATION, 1);
         if (hPrompt != nullptr) {

@@ -34,12 +34,14 @@ struct CRunRecord {
     DWORD dwExitCode = static_cast<DWORD>(-1);  // -1: still running after the time allowed
     std::vector<CSetupRun::CReport> reports;
     int nDiskPrompts = 0;
+    int nCannotCreateDirectory = 0;  // the Select Directory page's message
     CString strStatus;  // "Success" or "Failed" from the status file; empty when none was written
 };
 
 // Starts a command line and runs it to its end: error reports are answered
 // with the answers in turn (IDOK "Continue Operation" once they are used up),
-// diskette prompts are cancelled. The status file is read and removed.
+// diskette prompts are cancelled, "Cannot Create Directory" is answered and
+// counted. The status file is read and removed.
 CRunRecord RunToItsEnd(LPCTSTR lpszCommandLine, std::vector<int> answers = {}, DWORD dwTimeout = 90000);
 // The same for a program and its arguments.
 CRunRecord RunProgram(LPCTSTR lpszProgram, LPCTSTR lpszArguments, std::vector<int> answers = {});

@@ -43,6 +43,27 @@ member = files/npdvi.dll | 0
     EXPECT_STREQ(MachineText(kUninstallKey, "UninstallString"), "");
 }
 
+// An install folder that cannot even be made (on the read-only R:): the
+// Select Directory page says so, and an unattended run, which has nobody to
+// pick another folder, ends Not installed instead of waiting on the page.
+TEST(ReadOnlyTest, UnattendedRunEndsWhenTheInstallFolderCannotBeMade)
+{
+    InstallStatusLibrary();
+    const CString strFolder = SuggestInstallFolder("R:\\absent\\");
+    WriteProductFile("readme.txt", "read me");
+    ASSERT_TRUE(BuildMedium("C:\\e2e\\", RemovableManifestHead() + PlainFileSection("README.TXT", "files/readme.txt"),
+                            kMedium));
+
+    const CRunRecord install = RunProgram(CString(kMedium) + "setup.exe", "/B");
+    EXPECT_EQ(install.dwExitCode, 0u);
+    EXPECT_EQ(install.nCannotCreateDirectory, 1);
+    EXPECT_TRUE(install.reports.empty());
+    EXPECT_STREQ(install.strStatus, "Failed");
+    EXPECT_TRUE(FilesBelow("W:\\").empty());
+    EXPECT_TRUE(SectionKeys(kInstallLog, "Program").empty());
+    EXPECT_STREQ(MachineText(kUninstallKey, "UninstallString"), "");
+}
+
 // Older copies that are read-only, hidden, or read-only, hidden and system
 // are replaced and take the new file's attributes; newer copies with such
 // attributes are kept, also when the new file is itself read-only. The
