@@ -8,6 +8,7 @@
 #include "CSourceFileList.h"
 #include "CTargetMap.h"
 #include "ErrorReport.h"
+#include "TemporaryFileRecords.h"
 #include "resource.h"
 
 CCopyPage::CCopyPage() : CWizardPage(108, 1549), m_gauge(0, 99, 0)
@@ -40,6 +41,14 @@ int CCopyPage::DoWork()
     CSourceFileList& files = *pApp->m_pFileList;
     m_gauge.SetRange(1, static_cast<UINT>(files.GetTotalSize()));
     m_gauge.SetPos(1, TRUE);
+
+    // What a run ended from outside left behind goes first. Then the log
+    // learns where the files go before the first of them is there, so that
+    // a removal finds them however this copy ends: finished, cancelled,
+    // failed, or this program ended from outside.
+    RemoveRecordedTemporaryFiles(*pApp->m_pLogPath, *pApp->m_pDestinations);
+    if (pApp->m_bWriteLog)
+        pApp->SaveSectionsToLog();
 
     // The page is g_pCopyPage for exactly the length of its work.
     const CScopedValue<CCopyProgress*> run(g_pCopyPage, this);

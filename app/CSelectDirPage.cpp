@@ -84,6 +84,11 @@ void CSelectDirPage::OnOK()
         CString strMessage;
         strMessage.LoadString(IDS_CANNOT_CREATE_DIRECTORY);
         MessageBox(strMessage, nullptr, MB_OK);
+        // Unattended nobody is there to pick another folder.
+        if (GetSetupApp()->m_bUnattended) {
+            FailInstall();
+            GoToPageOrFail(kNotInstalledPage, FALSE);
+        }
         return;
     }
     CSetupApp* pApp = GetSetupApp();

@@ -199,7 +199,19 @@ void CWizardPage::OnDoWork()
     if (nResult != 0)
         GoToPageOrFail(nResult, FALSE);
     else if (GetSetupApp()->m_bUnattended)
-        OnOK();
+        AdvanceUnattended();
+}
+
+void CWizardPage::AdvanceUnattended()
+{
+    try {
+        CallTranslatingBadAlloc([this] { OnOK(); });
+        return;
+    } catch (CException* e) {
+        CExceptionGuard guard(e);
+        FailRun(e, this);
+    }
+    GoToPageOrFail(kNotInstalledPage, FALSE);
 }
 
 // Another application may have changed the system palette: take the

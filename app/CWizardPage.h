@@ -60,6 +60,9 @@ private:
     // FALSE when the bar (from template m_nButtonBarId) could not be made.
     BOOL CreateButtonBar();
     void OnDoWork();
+    // OK for an unattended run; a page that refuses it with an exception
+    // ends the run on the Not-installed page, as nobody is there to answer.
+    void AdvanceUnattended();
     void OnActivateApp();
 };
 

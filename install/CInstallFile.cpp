@@ -11,6 +11,7 @@
 #include "CTargetMap.h"
 #include "ReplaceAtRestart.h"
 #include "ShouldReplace.h"
+#include "TemporaryFileRecords.h"
 
 IMPLEMENT_DYNAMIC(CInstallFile, CMultiFileEntry)
 
@@ -44,6 +45,9 @@ void CInstallFile::Install()
         return;
     }
     PrepareTarget();
+    // Should this program be ended from outside while the file is written,
+    // the log still names what it leaves behind.
+    RecordTemporaryFile(GetInstallSite()->GetInstallLog(), m_temp, m_header.nDestination);
     try {
         m_pSource->Extract(this);
         PlaceFile();
@@ -124,15 +128,18 @@ void CInstallFile::PlaceFile()
         }
         m_bReplaced = TRUE;
         if (!existing.Delete(TRUE)) {
-            // In use: the new file waits under its temporary name.
+            // In use: the new file waits under its temporary name, for the
+            // replacement at the next restart, which now owns it.
             ReplaceAtRestart(m_temp.GetPath(), existing.GetPath());
             GetInstallSite()->SetRestartNeeded();
+            ForgetTemporaryFile(GetInstallSite()->GetInstallLog(), m_temp);
             return;
         }
     }
     if (!m_temp.Rename(m_target.GetPath()))
         CFileException::ThrowOsError(static_cast<LONG>(::GetLastError()), m_target.GetPath());
     m_bInstalled = TRUE;
+    ForgetTemporaryFile(GetInstallSite()->GetInstallLog(), m_temp);
 }
 
 void CInstallFile::WriteLogLine() const
@@ -157,6 +164,10 @@ void CInstallFile::UpdateTarget() const
 
 void CInstallFile::RemoveTemporaryFile()
 {
-    if (!m_temp.GetPath().IsEmpty())
-        m_temp.Delete(TRUE);
+    if (m_temp.GetPath().IsEmpty())
+        return;
+    m_temp.Delete(TRUE);
+    // One that cannot be deleted now stays named for the next install.
+    if (!m_temp.Exists())
+        ForgetTemporaryFile(GetInstallSite()->GetInstallLog(), m_temp);
 }

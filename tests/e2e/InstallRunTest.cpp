@@ -253,8 +253,9 @@ destination = 0
     EXPECT_STREQ(reports[0].strInfo, "17.5 (CMultiFileException)");
     EXPECT_EQ(FilesBelow(kInstallFolder), (std::set<std::string>{"ok1.txt", "ok2.txt"}));
     EXPECT_EQ(SectionKeys(kInstallLog, "Program"), (std::vector<std::string>{"ok1.txt", "ok2.txt"}));
-    // The run failed before its end: no sections saved, nothing registered.
-    EXPECT_TRUE(SectionKeys(kInstallLog, "destinations").empty());
+    // The run failed before its end: nothing registered, but the log knows
+    // where its files went, so that the removal finds them.
+    EXPECT_STREQ(ProfileValue(kInstallLog, "destinations", "0"), CString("Velmopi|-1|") + kInstallFolder);
     EXPECT_STREQ(MachineText(kUninstallKey, "DisplayName"), "");
 }
 
@@ -303,7 +304,7 @@ TEST_F(InstallRunTest, CancelDuringALargeMemberAnsweredNoThenYes)
     // Yes: big.bin was read to its end and dropped, last.txt never begun.
     EXPECT_EQ(FilesBelow(kInstallFolder), std::set<std::string>{"first.txt"});
     EXPECT_EQ(SectionKeys(kInstallLog, "Program"), std::vector<std::string>{"first.txt"});
-    EXPECT_TRUE(SectionKeys(kInstallLog, "destinations").empty());
+    EXPECT_STREQ(ProfileValue(kInstallLog, "destinations", "0"), CString("Velmopi|-1|") + kInstallFolder);
 }
 
 } // namespace

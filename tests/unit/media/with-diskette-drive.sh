@@ -4,7 +4,9 @@
 # drive: A: is of type floppy (removable) and backed by an empty folder of
 # its own, or by the folder DISKETTE_DRIVE names (a link the caller points
 # elsewhere to change the diskette). Both are in place before the prefix
-# boots, when Wine's mount manager reads them.
+# boots, when Wine's mount manager reads them. WINE_EXTRA_DRIVES
+# ("x:=/dir r:=/dir ...") links further drive letters to folders of the
+# caller's.
 set -uo pipefail
 
 : "${WINEDEBUG:=-all}" "${WINEDLLOVERRIDES:=winemenubuilder.exe=d}"
@@ -20,6 +22,9 @@ drive=${DISKETTE_DRIVE:-$scratch/diskette}
 [ -n "${DISKETTE_DRIVE:-}" ] || mkdir "$drive"
 ln -sfn "$drive" "$scratch/prefix/dosdevices/a:"
 printf '\n[Software\\\\Wine\\\\Drives]\n"a:"="floppy"\n' >>"$scratch/prefix/system.reg"
+for extra in ${WINE_EXTRA_DRIVES:-}; do
+  ln -sfn "${extra#*=}" "$scratch/prefix/dosdevices/${extra%%=*}"
+done
 
 WINEPREFIX=$scratch/prefix /usr/lib/wine/wine64 "$@"
 status=$?
