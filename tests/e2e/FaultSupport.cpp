@@ -7,19 +7,7 @@
 namespace {
 
 const char kBrowserKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\netscape.exe";
-const char kStatusFile[] = "C:\\windows\\Velmopi.MIF";
 const char kReportCaption[] = "Warning";
-
-// The quoted value of an attribute of the status file ("Success").
-CString StatusValue(const CString& strReport, LPCTSTR lpszAttribute)
-{
-    const int nName = strReport.Find(CString("NAME = \"") + lpszAttribute + "\"");
-    const int nValue = nName < 0 ? -1 : strReport.Find("VALUE = \"", nName);
-    if (nValue < 0)
-        return "";
-    const int nStart = nValue + 9;
-    return strReport.Mid(nStart, strReport.Find('"', nStart) - nStart);
-}
 
 BOOL IsHexDigit(char ch)
 {
@@ -49,12 +37,7 @@ CString SuggestInstallFolder(LPCTSTR lpszFolder)
 
 void InstallStatusLibrary()
 {
-    char szSystem[MAX_PATH] = "";
-    ::GetSystemDirectoryA(szSystem, MAX_PATH);
-    // Kept out of the programs' folder, so that no other test finds it by chance.
-    const CString strPrograms = BuiltProgram("setup.exe");
-    const CString strLibrary = strPrograms.Left(strPrograms.ReverseFind('\\') + 1) + "ismif32\\ismif32.dll";
-    ASSERT_TRUE(::CopyFileA(strLibrary, CString(szSystem) + "\\ismif32.dll", FALSE)) << strLibrary;
+    PlaceInSystemDirectory("ismif32\\ismif32.dll", "ismif32.dll");
 }
 
 CRunRecord RunToItsEnd(LPCTSTR lpszCommandLine, std::vector<int> answers, DWORD dwTimeout)
@@ -94,7 +77,10 @@ CRunRecord RunToItsEnd(LPCTSTR lpszCommandLine, std::vector<int> answers, DWORD 
         }
     }
     EXPECT_NE(record.dwExitCode, static_cast<DWORD>(-1)) << lpszCommandLine << " did not end";
-    record.strStatus = StatusValue(ReadWholeFile(kStatusFile), "Status");
+    // "Success" or "Failed", without the status file's quotes.
+    const CString strQuoted = StatusFileValue("Status");
+    record.strStatus = strQuoted.GetLength() >= 2 && strQuoted[0] == '"' ? strQuoted.Mid(1, strQuoted.GetLength() - 2)
+                                                                           : strQuoted;
     ::DeleteFileA(kStatusFile);
     return record;
 }
