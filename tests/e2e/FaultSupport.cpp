@@ -7,7 +7,6 @@
 namespace {
 
 const char kBrowserKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\netscape.exe";
-const char kStatusFile[] = "C:\\windows\\Velmopi.MIF";
 const char kReportCaption[] = "Warning";
 
 // The quoted value of an attribute of the status file ("Success").
