@@ -3,12 +3,13 @@
 // file whose source and target fit is installed under its own name and
 // removed; a target beyond the limit is refused with the question "Cannot
 // install files from", a source beyond it is not found (its diskette is
-// asked for), and nothing lands under some other (cut) name. (The file names
-// themselves stay ASCII: mkmedia takes the manifest's names through
-// std::filesystem, which does not read them in the system's code page.)
+// asked for), and nothing lands under some other (cut) name. Files with
+// Korean names, a plain file and an archive member, go through mkmedia and
+// setup.exe under those names.
 #include "FaultSupport.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -64,13 +65,18 @@ TEST(PathLimitsTest, NamesUpToTheLimitInstallAndRemoveAndLongerOnesAreRefused)
         {NameOfLength(kPathLimit - strFolder.GetLength()), "0", true},        // target at the limit
         {NameOfLength(kPathLimit - strFolder.GetLength() + 1), "0", false},   // target beyond
         {NameOfLength(kPathLimit - strMedium.GetLength()), "1", true},        // source at the limit
-        {NameOfLength(kPathLimit - strMedium.GetLength() + 1), "1", false},   // source beyond
+        {Ansi(L"한글.txt"), "1", true},                                        // a Korean name
+        {NameOfLength(kPathLimit - strMedium.GetLength() + 1), "1", false},   // source beyond, last: the run ends there
     };
-    const CString strMember = "dvifont.ttf";
-    WriteProductFile(strMember, TextBytes(30000, 'k'));
+    const std::pair<CString, std::string> members[] = {{"dvifont.ttf", TextBytes(30000, 'k')},
+                                                       {Ansi(L"글꼴.ttf"), TextBytes(20000, 'g')}};
     std::string strManifest = RemovableManifestHead();
     strManifest.insert(strManifest.find("[groups]"), std::string("1 = Short | -1 | ") + static_cast<LPCTSTR>(strShortFolder) + "\n");
-    strManifest += std::string("[archive DATA.Z01]\ngroup = Program\nmember = files/") + static_cast<LPCTSTR>(strMember) + " | 0\n";
+    strManifest += "[archive DATA.Z01]\ngroup = Program\n";
+    for (const auto& member : members) {
+        WriteProductFile(member.first, member.second);
+        strManifest += std::string("member = files/") + static_cast<LPCTSTR>(member.first) + " | 0\n";
+    }
     for (const CCase& test : cases) {
         WriteProductFile(test.strName, std::string("content of ") + static_cast<LPCTSTR>(test.strName));
         strManifest += std::string("[file ") + static_cast<LPCTSTR>(test.strName) + "]\ngroup = Program\nsource = files/" +
@@ -100,7 +106,8 @@ TEST(PathLimitsTest, NamesUpToTheLimitInstallAndRemoveAndLongerOnesAreRefused)
             EXPECT_EQ(ReadBytes(strTarget), std::string("content of ") + static_cast<LPCTSTR>(test.strName));
         }
     }
-    EXPECT_EQ(ReadBytes(strFolder + strMember), TextBytes(30000, 'k'));
+    for (const auto& member : members)
+        EXPECT_EQ(ReadBytes(strFolder + member.first), member.second) << member.first;
     // Every file there is one the log names: nothing under a cut name, and
     // no temporary file.
     const std::vector<std::string> keys = SectionKeys(kInstallLog, "Program");

@@ -109,7 +109,7 @@ int TestArchive(const std::string& strArchive, CArchiveSummary* pSummary)
 int ExtractArchive(const std::string& strArchive, const std::string& strDirectory)
 {
     std::error_code error;
-    std::filesystem::create_directories(strDirectory, error);
+    std::filesystem::create_directories(FileSystemPath(strDirectory), error);
     return WalkArchive(strArchive, [&](CVolumeArchive& archive, CMultiFileEntry& entry) {
         CString strName = entry.GetFinalName();
         if (strName.IsEmpty())

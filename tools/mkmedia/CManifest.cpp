@@ -1,5 +1,7 @@
 #include "CManifest.h"
 
+#include "ToolSupport.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -70,7 +72,7 @@ void CManifest::LoadUninstall(const CManifestLine& line, const std::string& strB
 
 void CManifest::Load(const std::string& strPath)
 {
-    std::ifstream input(strPath, std::ios::binary);
+    std::ifstream input(FileSystemPath(strPath), std::ios::binary);
     if (!input)
         throw std::runtime_error("cannot read the manifest " + strPath);
     size_t nSlash = strPath.find_last_of("/\\");

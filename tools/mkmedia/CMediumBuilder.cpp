@@ -36,8 +36,10 @@ std::string Lower(std::string strText)
 // the time of its copy on the medium, and the replace rule compares times.
 void CopyKeepingTime(const std::string& strSource, const std::string& strTarget)
 {
-    fs::copy_file(strSource, strTarget, fs::copy_options::overwrite_existing);
-    fs::last_write_time(strTarget, fs::last_write_time(strSource));
+    const fs::path source = FileSystemPath(strSource);
+    const fs::path target = FileSystemPath(strTarget);
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+    fs::last_write_time(target, fs::last_write_time(source));
 }
 
 [[noreturn]] void Refuse(const std::string& strText)
@@ -103,9 +105,13 @@ private:
         std::snprintf(szName, sizeof szName, "DISK%02d", nDiskette);
         return JoinPath(m_strOutDir, szName);
     }
+    std::string SetupName() const
+    {
+        return NarrowName(FileSystemPath(m_manifest.m_strSetup).filename());
+    }
     std::string ProfileName() const
     {
-        std::string strName = fs::path(m_manifest.m_strSetup).filename().string();
+        std::string strName = SetupName();
         size_t nDot = strName.rfind('.');
         return (nDot == std::string::npos ? strName : strName.substr(0, nDot)) + ".ini";
     }
@@ -132,7 +138,7 @@ void CMediumBuilder::AddUninstaller()
     if (m.m_strUninstallGroup.empty())
         return;
     CManifestItem program;
-    program.m_strName = fs::path(m.m_strSetup).filename().string();
+    program.m_strName = SetupName();
     program.m_strGroup = m.m_strUninstallGroup;
     program.m_strSource = m.m_strSetup;
     program.m_bSetupFile = true;
@@ -154,9 +160,9 @@ void CMediumBuilder::Check()
 {
     const CManifest& m = m_manifest;
     // Files left from an earlier medium would be taken for part of this one.
-    if (fs::exists(m_strOutDir) && !fs::is_empty(m_strOutDir))
+    if (fs::exists(FileSystemPath(m_strOutDir)) && !fs::is_empty(FileSystemPath(m_strOutDir)))
         Refuse(m_strOutDir + " is not empty; give a new or empty directory");
-    if (m.m_strSetup.empty() || !fs::is_regular_file(m.m_strSetup))
+    if (m.m_strSetup.empty() || !fs::is_regular_file(FileSystemPath(m.m_strSetup)))
         Refuse("[medium] setup must name the setup program (" + m.m_strSetup + ")");
     if (m.m_nDisketteSize != 0 && m.m_nDisketteSize < 2 * kSmallestVolume)
         Refuse("diskette-size is too small: " + std::to_string(m.m_nDisketteSize));
@@ -236,7 +242,7 @@ void CMediumBuilder::Check()
         m_groupOrder.push_back(line.m_strKey);
     }
 
-    std::set<std::string> mediumNames = {Lower(fs::path(m.m_strSetup).filename().string()), Lower(ProfileName())};
+    std::set<std::string> mediumNames = {Lower(SetupName()), Lower(ProfileName())};
     std::set<std::string> installedNames;
     std::set<std::string> usedGroups;
     for (const CManifestItem& item : m.m_items) {
@@ -253,13 +259,13 @@ void CMediumBuilder::Check()
                 Refuse(strWhere + ": an archive needs at least one member");
             for (const CPackRequest& member : item.m_members) {
                 fnCheckDestination(member.m_nDestination, strWhere + " member " + member.m_strSource);
-                if (!fs::is_regular_file(member.m_strSource))
+                if (!fs::is_regular_file(FileSystemPath(member.m_strSource)))
                     Refuse(strWhere + ": no such file: " + member.m_strSource);
                 installedNames.insert(Lower(MemberName(member.m_strSource)));
             }
         } else {
             fnCheckDestination(item.m_nDestination, strWhere);
-            if (!item.m_bSetupFile && !fs::is_regular_file(item.m_strSource))
+            if (!item.m_bSetupFile && !fs::is_regular_file(FileSystemPath(item.m_strSource)))
                 Refuse(strWhere + ": no such file: " + item.m_strSource);
             installedNames.insert(Lower(item.m_strName));
         }
@@ -293,7 +299,7 @@ void CMediumBuilder::Pack()
         } else {
             // The profile's own size is known once it is written out.
             if (!item.m_strSource.empty())
-                placement.m_nSize = static_cast<long long>(fs::file_size(item.m_strSource));
+                placement.m_nSize = static_cast<long long>(fs::file_size(FileSystemPath(item.m_strSource)));
             m_builders.push_back(nullptr);
         }
         m_placements.push_back(placement);
@@ -304,7 +310,7 @@ void CMediumBuilder::LayOut(long long nReserve)
 {
     long long nCapacity = m_manifest.m_nDisketteSize;
     int nDiskette = 1;
-    long long nUsed = static_cast<long long>(fs::file_size(m_manifest.m_strSetup)) + nReserve;
+    long long nUsed = static_cast<long long>(fs::file_size(FileSystemPath(m_manifest.m_strSetup))) + nReserve;
     if (nCapacity != 0 && nUsed > nCapacity)
         Refuse("the setup program and the profile do not fit on diskette 1");
     for (size_t i = 0; i < m_manifest.m_items.size(); ++i) {
@@ -401,9 +407,9 @@ std::string CMediumBuilder::MakeSettledProfile()
 void CMediumBuilder::Write(const std::string& strProfile)
 {
     std::string strFirst = DisketteDirectory(1);
-    fs::create_directories(strFirst);
-    CopyKeepingTime(m_manifest.m_strSetup, JoinPath(strFirst, fs::path(m_manifest.m_strSetup).filename().string()));
-    std::ofstream profile(JoinPath(strFirst, ProfileName()), std::ios::binary | std::ios::trunc);
+    fs::create_directories(FileSystemPath(strFirst));
+    CopyKeepingTime(m_manifest.m_strSetup, JoinPath(strFirst, SetupName()));
+    std::ofstream profile(FileSystemPath(JoinPath(strFirst, ProfileName())), std::ios::binary | std::ios::trunc);
     profile << strProfile;
     profile.close();
     if (!profile)
@@ -416,14 +422,14 @@ void CMediumBuilder::Write(const std::string& strProfile)
             continue;
         if (!item.m_bArchive) {
             std::string strDirectory = DisketteDirectory(placement.m_nDiskette);
-            fs::create_directories(strDirectory);
+            fs::create_directories(FileSystemPath(strDirectory));
             ReportProgress("copying " + item.m_strSource);
             CopyKeepingTime(item.m_strSource, JoinPath(strDirectory, item.m_strName));
             continue;
         }
         m_builders[i]->Write(placement.m_cuts, [&](int nVolume) {
             std::string strDirectory = DisketteDirectory(placement.m_nDiskette + nVolume);
-            fs::create_directories(strDirectory);
+            fs::create_directories(FileSystemPath(strDirectory));
             std::string strPath = JoinPath(strDirectory, VolumeName(item, nVolume));
             ReportProgress("writing " + strPath);
             return strPath;
@@ -438,7 +444,7 @@ void CMediumBuilder::Verify(const std::string& strProfile)
         const CPlacement& placement = m_placements[i];
         std::string strPath = JoinPath(DisketteDirectory(placement.m_nDiskette), item.m_strName);
         if (!item.m_bArchive) {
-            if (static_cast<long long>(fs::file_size(strPath)) != placement.m_nSize)
+            if (static_cast<long long>(fs::file_size(FileSystemPath(strPath))) != placement.m_nSize)
                 throw std::runtime_error("check failed: " + strPath + " has the wrong size");
             continue;
         }
@@ -450,17 +456,17 @@ void CMediumBuilder::Verify(const std::string& strProfile)
             throw std::runtime_error("check failed: archive " + strPath + " does not match its profile record");
     }
     if (m_manifest.m_nDisketteSize != 0) {
-        for (const auto& entry : fs::directory_iterator(m_strOutDir)) {
+        for (const auto& entry : fs::directory_iterator(FileSystemPath(m_strOutDir))) {
             long long nTotal = 0;
             if (!entry.is_directory())
                 continue;
             for (const auto& file : fs::directory_iterator(entry.path()))
                 nTotal += static_cast<long long>(file.file_size());
             if (nTotal > m_manifest.m_nDisketteSize)
-                throw std::runtime_error("check failed: " + entry.path().string() + " holds more than a diskette");
+                throw std::runtime_error("check failed: " + NarrowName(entry.path()) + " holds more than a diskette");
         }
     }
-    std::ifstream profile(JoinPath(DisketteDirectory(1), ProfileName()), std::ios::binary);
+    std::ifstream profile(FileSystemPath(JoinPath(DisketteDirectory(1), ProfileName())), std::ios::binary);
     std::string strWritten((std::istreambuf_iterator<char>(profile)), std::istreambuf_iterator<char>());
     if (strWritten != strProfile)
         throw std::runtime_error("check failed: the profile does not read back");

@@ -122,7 +122,7 @@ int PackCommand(const std::vector<std::string>& args)
             char szDisk[16];
             std::snprintf(szDisk, sizeof szDisk, "DISK%02d", options.m_nFirstDisk + nVolume);
             strTarget = JoinPath(strTarget.empty() ? "." : strTarget, szDisk);
-            std::filesystem::create_directories(strTarget);
+            std::filesystem::create_directories(FileSystemPath(strTarget));
         }
         std::string strPath = JoinPath(strTarget, strVolumeName);
         ReportProgress("writing " + strPath);

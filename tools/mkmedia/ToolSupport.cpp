@@ -87,6 +87,35 @@ void ReportProgress(const std::string& strLine)
     }
 }
 
+std::filesystem::path FileSystemPath(const std::string& strName)
+{
+#ifdef _WIN32
+    // Without MB_ERR_INVALID_CHARS a stray byte becomes a default character:
+    // such a name is then not found, and reported under its own bytes.
+    int nLength = ::MultiByteToWideChar(CP_ACP, 0, strName.data(), static_cast<int>(strName.size()), nullptr, 0);
+    std::wstring strWide(static_cast<size_t>(nLength), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, strName.data(), static_cast<int>(strName.size()), &strWide[0], nLength);
+    return strWide;
+#else
+    return strName;
+#endif
+}
+
+std::string NarrowName(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    const std::wstring& strWide = path.native();
+    int nLength = ::WideCharToMultiByte(CP_ACP, 0, strWide.data(), static_cast<int>(strWide.size()), nullptr, 0,
+                                        nullptr, nullptr);
+    std::string strName(static_cast<size_t>(nLength), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, strWide.data(), static_cast<int>(strWide.size()), &strName[0], nLength, nullptr,
+                          nullptr);
+    return strName;
+#else
+    return path.string();
+#endif
+}
+
 std::string JoinPath(const std::string& strDirectory, const std::string& strName)
 {
     if (strDirectory.empty())
@@ -104,11 +133,11 @@ std::string JoinPath(const std::string& strDirectory, const std::string& strName
 std::string MakeTempPath(const char* pszPurpose)
 {
     static std::mt19937 s_random(std::random_device{}());
-    std::filesystem::path directory = std::filesystem::temp_directory_path();
+    std::string strDirectory = NarrowName(std::filesystem::temp_directory_path());
     for (;;) {
         std::string strName = std::string("mkmedia-") + pszPurpose + "-" + std::to_string(s_random() % 100000000) + ".tmp";
-        std::string strPath = JoinPath(directory.string(), strName);
-        if (!std::filesystem::exists(strPath))
+        std::string strPath = JoinPath(strDirectory, strName);
+        if (!std::filesystem::exists(FileSystemPath(strPath)))
             return strPath;
     }
 }
@@ -116,6 +145,7 @@ std::string MakeTempPath(const char* pszPurpose)
 void RemoveFile(const std::string& strPath)
 {
     std::error_code error;
-    std::filesystem::permissions(strPath, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, error);
-    std::filesystem::remove(strPath, error);
+    const std::filesystem::path path = FileSystemPath(strPath);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, error);
+    std::filesystem::remove(path, error);
 }
