@@ -109,11 +109,9 @@ BOOL CPageTour::Run(const CString& strTemplateViewer)
 
 BOOL CPageTour::Install()
 {
-    if (!InsertDiskette(1))
-        return FALSE;
     CTestProcess setup;
-    if (!setup.StartPath("A:\\setup.exe", ""))
-        return Fail("setup.exe does not start from the diskette in A:");
+    if (!StartFromFirstDiskette(setup))
+        return FALSE;
     const CSetupWindows windows(setup.m_process.dwProcessId);
 
     HWND hWelcome = windows.WaitFor(kWelcomeOrConfirm);
@@ -211,11 +209,9 @@ BOOL CPageTour::Remove()
 
 BOOL CPageTour::CancelAtWelcome()
 {
-    if (!InsertDiskette(1))
-        return FALSE;
     CTestProcess setup;
-    if (!setup.StartPath("A:\\setup.exe", ""))
-        return Fail("setup.exe does not start from the diskette in A:");
+    if (!StartFromFirstDiskette(setup))
+        return FALSE;
     const CSetupWindows windows(setup.m_process.dwProcessId);
     HWND hWelcome = windows.WaitFor(kWelcomeOrConfirm);
     if (hWelcome == nullptr)
@@ -294,6 +290,13 @@ BOOL CPageTour::TakePicture(const char* pszName, const RECT* prcArea)
         strRequest += strArea;
     }
     return m_pRequests->Ask(strRequest) ? TRUE : Fail("no picture was taken");
+}
+
+BOOL CPageTour::StartFromFirstDiskette(CTestProcess& setup)
+{
+    if (!InsertDiskette(1))
+        return FALSE;
+    return setup.StartPath("A:\\setup.exe", "") ? TRUE : Fail("setup.exe does not start from the diskette in A:");
 }
 
 BOOL CPageTour::InsertDiskette(int nDiskette)

@@ -15,6 +15,8 @@
 #include "CScriptRequests.h"
 #include "CString.h"
 
+class CTestProcess;
+
 class CPageTour
 {
 public:
@@ -41,6 +43,8 @@ private:
     BOOL Picture(const char* pszName, HWND hDrawn, BOOL bWindowOnly = FALSE);
     // prcArea null: the whole display.
     BOOL TakePicture(const char* pszName, const RECT* prcArea);
+    // Diskette 1 in A: and setup.exe started from it, as a user would.
+    BOOL StartFromFirstDiskette(CTestProcess& setup);
     BOOL InsertDiskette(int nDiskette);
     BOOL Fail(const char* pszWhat);
 
