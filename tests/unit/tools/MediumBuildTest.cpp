@@ -91,12 +91,12 @@ std::string BesideTheTest(const std::string& strName)
 #endif
 }
 
-// The manifest the README shows: its first fenced block that starts with
-// "[medium]" (the build puts a copy of the README beside the tests).
-std::string ReadmeManifest()
+// The manifest the packaging guide shows: its first fenced block that starts
+// with "[medium]" (the build puts a copy of docs/packaging.md beside the tests).
+std::string PackagingGuideManifest()
 {
-    std::ifstream readme(BesideTheTest("README.md"), std::ios::binary);
-    const std::string strText((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+    std::ifstream guide(BesideTheTest("packaging.md"), std::ios::binary);
+    const std::string strText((std::istreambuf_iterator<char>(guide)), std::istreambuf_iterator<char>());
     const size_t nStart = strText.find("```\n[medium]");
     if (nStart == std::string::npos)
         return std::string();
@@ -106,11 +106,11 @@ std::string ReadmeManifest()
 
 } // namespace
 
-// The README's example, as printed: two diskettes, with the setup program of
-// this build (natively, a stand-in of its size).
-TEST_F(MediumBuildTest, TheReadmeExampleBuildsAMedium)
+// The packaging guide's example, as printed: two diskettes, with the setup
+// program of this build (natively, a stand-in of its size).
+TEST_F(MediumBuildTest, ThePackagingGuideExampleBuildsAMedium)
 {
-    const std::string strManifest = ReadmeManifest();
+    const std::string strManifest = PackagingGuideManifest();
     ASSERT_NE(std::string::npos, strManifest.find("diskette-size = 1457664")) << strManifest;
     Write("medium.txt", TextBytes(strManifest));
     // The programs it takes from the build: this build's own where they lie
