@@ -33,6 +33,11 @@ std::string Relative(const std::string& strBase, const std::string& strPath)
     return bAbsolute || strBase.empty() ? strPath : strBase + strPath;
 }
 
+// What each kind of section takes, for the message about a line it does not.
+const char kMediumKeys[] = "setup = PATH, diskette-size = BYTES, uninstall = GROUP | FINISHER";
+const char kArchiveKeys[] = "group = GROUP, text = TEXT, member = SOURCE | DESTINATION [| deflate|stored [| NOTE]]";
+const char kFileKeys[] = "group = GROUP, text = TEXT, source = PATH, destination = ID";
+
 [[noreturn]] void Fail(int nLine, const std::string& strText)
 {
     throw std::runtime_error("manifest line " + std::to_string(nLine) + ": " + strText);
@@ -68,6 +73,7 @@ void CManifest::LoadUninstall(const CManifestLine& line, const std::string& strB
                            "GROUP | PATH");
     m_strUninstallGroup = fields[0];
     m_strFinisher = Relative(strBase, fields[1]);
+    m_nUninstallLine = line.m_nLine;
 }
 
 void CManifest::Load(const std::string& strPath)
@@ -126,27 +132,35 @@ void CManifest::Load(const std::string& strPath)
         if (pLines != nullptr) {
             pLines->push_back(line);
         } else if (pItem == nullptr) {
-            if (line.m_strKey == "setup")
+            if (line.m_strKey == "setup") {
                 m_strSetup = Relative(strBase, line.m_strValue);
-            else if (line.m_strKey == "diskette-size" && ParseInteger(line.m_strValue, 0, 0x7FFFFFFF, n))
+                m_nSetupLine = nLine;
+            } else if (line.m_strKey == "diskette-size") {
+                if (!ParseInteger(line.m_strValue, 0, 0x7FFFFFFF, n))
+                    Fail(nLine, "diskette-size must be a number of bytes, such as 1457664 (0 or no line: one "
+                                "flat directory), not \"" + line.m_strValue + "\"");
                 m_nDisketteSize = n;
-            else if (line.m_strKey == "uninstall")
+            } else if (line.m_strKey == "uninstall") {
                 LoadUninstall(line, strBase);
-            else
-                Fail(nLine, "unknown or bad [medium] line: " + line.m_strKey);
+            } else {
+                Fail(nLine, "[medium] takes " + std::string(kMediumKeys) + ", not \"" + line.m_strKey + "\"");
+            }
         } else if (line.m_strKey == "group") {
             pItem->m_strGroup = line.m_strValue;
         } else if (line.m_strKey == "text") {
             pItem->m_strText = line.m_strValue;
         } else if (!pItem->m_bArchive && line.m_strKey == "source") {
             pItem->m_strSource = Relative(strBase, line.m_strValue);
+            pItem->m_nSourceLine = nLine;
         } else if (!pItem->m_bArchive && line.m_strKey == "destination") {
             if (!ParseInteger(line.m_strValue, -32768, 32767, n))
                 Fail(nLine, "destination must be a number: " + line.m_strValue);
             pItem->m_nDestination = static_cast<short>(n);
         } else if (pItem->m_bArchive && line.m_strKey == "member") {
             std::vector<std::string> fields = SplitFields(line.m_strValue);
-            CPackRequest request;
+            CManifestMember member;
+            member.m_nLine = nLine;
+            CPackRequest& request = member.m_request;
             request.m_strSource = Relative(strBase, fields[0]);
             if (fields[0].empty())
                 Fail(nLine, "member without a source file");
@@ -157,9 +171,10 @@ void CManifest::Load(const std::string& strPath)
                 Fail(nLine, "member method must be deflate or stored: " + fields[2]);
             request.m_bStored = fields.size() > 2 && fields[2] == "stored";
             request.m_strNote = fields.size() > 3 ? fields[3] : std::string();
-            pItem->m_members.push_back(request);
+            pItem->m_members.push_back(member);
         } else {
-            Fail(nLine, "unknown line in [" + strSection + "]: " + line.m_strKey);
+            Fail(nLine, "[" + strSection + "] takes " + (pItem->m_bArchive ? kArchiveKeys : kFileKeys) + ", not \"" +
+                            line.m_strKey + "\"");
         }
     }
 }

@@ -33,6 +33,12 @@ struct CManifestLine
     int m_nLine = 0;
 };
 
+struct CManifestMember
+{
+    CPackRequest m_request;
+    int m_nLine = 0;
+};
+
 struct CManifestItem
 {
     bool m_bArchive = false;
@@ -40,12 +46,13 @@ struct CManifestItem
     std::string m_strGroup;
     std::string m_strText;
     std::string m_strSource;  // a plain file
+    int m_nSourceLine = 0;
     short m_nDestination = 0;
     // The setup program or its profile, listed to be installed as well: the
     // file is on diskette 1 already.
     bool m_bSetupFile = false;
-    std::vector<CPackRequest> m_members;  // an archive
-    int m_nLine = 0;
+    std::vector<CManifestMember> m_members;  // an archive
+    int m_nLine = 0;  // its section's line, or the line it comes from
 };
 
 class CManifest
@@ -55,9 +62,11 @@ public:
     void Load(const std::string& strPath);
 
     std::string m_strSetup;
+    int m_nSetupLine = 0;
     long long m_nDisketteSize = 0;
     std::string m_strUninstallGroup;  // empty: no clean removal
     std::string m_strFinisher;
+    int m_nUninstallLine = 0;
     std::vector<CManifestLine> m_destinations;
     std::vector<CManifestLine> m_diskettes;
     std::vector<CManifestLine> m_groups;

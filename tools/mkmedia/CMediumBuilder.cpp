@@ -47,6 +47,18 @@ void CopyKeepingTime(const std::string& strSource, const std::string& strTarget)
     throw std::runtime_error("manifest refused: " + strText);
 }
 
+// Where the file is looked for is what the packager needs to see: relative
+// paths are taken from the manifest's directory, not the current one.
+void RequireFile(const std::string& strPath, int nLine, const char* pszWhat)
+{
+    const fs::path path = FileSystemPath(strPath);
+    if (fs::is_regular_file(path))
+        return;
+    Refuse("line " + std::to_string(nLine) + ": " + pszWhat + ": " +
+           (fs::exists(path) ? "not a file: " : "not found: ") + strPath +
+           " (a relative path is taken from the manifest's directory)");
+}
+
 // Where one item of the manifest went.
 struct CPlacement
 {
@@ -142,6 +154,7 @@ void CMediumBuilder::AddUninstaller()
     program.m_strGroup = m.m_strUninstallGroup;
     program.m_strSource = m.m_strSetup;
     program.m_bSetupFile = true;
+    program.m_nLine = m.m_nSetupLine;
     CManifestItem profile = program;
     profile.m_strName = ProfileName();
     profile.m_strSource.clear();
@@ -150,6 +163,7 @@ void CMediumBuilder::AddUninstaller()
     finisher.m_strGroup = m.m_strUninstallGroup;
     finisher.m_strSource = m.m_strFinisher;
     finisher.m_nDestination = -3;
+    finisher.m_nLine = finisher.m_nSourceLine = m.m_nUninstallLine;
     m.m_items.push_back(program);
     m_nProfileItem = static_cast<int>(m.m_items.size());
     m.m_items.push_back(profile);
@@ -162,8 +176,11 @@ void CMediumBuilder::Check()
     // Files left from an earlier medium would be taken for part of this one.
     if (fs::exists(FileSystemPath(m_strOutDir)) && !fs::is_empty(FileSystemPath(m_strOutDir)))
         Refuse(m_strOutDir + " is not empty; give a new or empty directory");
-    if (m.m_strSetup.empty() || !fs::is_regular_file(FileSystemPath(m.m_strSetup)))
-        Refuse("[medium] setup must name the setup program (" + m.m_strSetup + ")");
+    if (m.m_strSetup.empty())
+        Refuse("[medium] must name the setup program: setup = PATH");
+    RequireFile(m.m_strSetup, m.m_nSetupLine, "setup");
+    if (!m.m_strFinisher.empty())
+        RequireFile(m.m_strFinisher, m.m_nUninstallLine, "uninstall");
     if (m.m_nDisketteSize != 0 && m.m_nDisketteSize < 2 * kSmallestVolume)
         Refuse("diskette-size is too small: " + std::to_string(m.m_nDisketteSize));
 
@@ -257,16 +274,17 @@ void CMediumBuilder::Check()
         if (item.m_bArchive) {
             if (item.m_members.empty())
                 Refuse(strWhere + ": an archive needs at least one member");
-            for (const CPackRequest& member : item.m_members) {
-                fnCheckDestination(member.m_nDestination, strWhere + " member " + member.m_strSource);
-                if (!fs::is_regular_file(FileSystemPath(member.m_strSource)))
-                    Refuse(strWhere + ": no such file: " + member.m_strSource);
-                installedNames.insert(Lower(MemberName(member.m_strSource)));
+            for (const CManifestMember& member : item.m_members) {
+                fnCheckDestination(member.m_request.m_nDestination, strWhere + " member " + member.m_request.m_strSource);
+                RequireFile(member.m_request.m_strSource, member.m_nLine, "member");
+                installedNames.insert(Lower(MemberName(member.m_request.m_strSource)));
             }
         } else {
             fnCheckDestination(item.m_nDestination, strWhere);
-            if (!item.m_bSetupFile && !fs::is_regular_file(FileSystemPath(item.m_strSource)))
-                Refuse(strWhere + ": no such file: " + item.m_strSource);
+            if (!item.m_bSetupFile && item.m_strSource.empty())
+                Refuse("line " + std::to_string(item.m_nLine) + ": " + strWhere + " needs source = PATH");
+            if (!item.m_bSetupFile)
+                RequireFile(item.m_strSource, item.m_nSourceLine, "source");
             installedNames.insert(Lower(item.m_strName));
         }
     }
@@ -288,9 +306,9 @@ void CMediumBuilder::Pack()
         CPlacement placement;
         if (item.m_bArchive) {
             auto pBuilder = std::make_unique<CArchiveBuilder>(MakeTempPath("spool"));
-            for (const CPackRequest& member : item.m_members) {
-                ReportProgress("packing " + member.m_strSource + " into " + item.m_strName);
-                pBuilder->Add(member);
+            for (const CManifestMember& member : item.m_members) {
+                ReportProgress("packing " + member.m_request.m_strSource + " into " + item.m_strName);
+                pBuilder->Add(member.m_request);
             }
             for (const CPackedMember& member : pBuilder->GetMembers())
                 placement.m_nSize += member.m_header.dwExpandedSize;

@@ -307,7 +307,7 @@ TEST_F(MediumBuildTest, RefusesAnInconsistentManifest)
     {
         const char* pszCase;
         std::string strManifest;
-        const char* pszMessage;
+        std::string strMessage;
     } cases[] = {
         {"unknown group", Manifest("", "[file X.TXT]\ngroup = Nope\nsource = src/readme.txt\n"),
          "group \"Nope\" is not in [groups]"},
@@ -316,10 +316,24 @@ TEST_F(MediumBuildTest, RefusesAnInconsistentManifest)
         {"undefined destination", Manifest("", "[file Y.TXT]\ngroup = Fonts\nsource = src/readme.txt\ndestination = 9\n"),
          "names destination 9"},
         {"target of no file", Manifest("", "[targets]\nghost.exe = 0|0|0|Ghost||\n"), "target ghost.exe names no file"},
-        {"missing source", Manifest("", "[file Z.TXT]\ngroup = Fonts\nsource = src/none.txt\n"), "no such file"},
+        // Where a file was looked for: relative to the manifest.
+        {"missing source", Manifest("", "[file Z.TXT]\ngroup = Fonts\nsource = src/none.txt\n"),
+         "line 27: source: not found: " + PathOf("src/none.txt")},
+        {"missing setup program", Manifest("setup = bin/setup.exe\n"), "line 4: setup: not found: " + PathOf("bin/setup.exe")},
+        {"plain file without source", Manifest("", "[file Z.TXT]\ngroup = Fonts\n"), "line 25: [file Z.TXT] needs source = PATH"},
         {"same name twice", Manifest("", "[file readme.txt]\ngroup = Fonts\nsource = src/readme.txt\n"),
          "already on the medium"},
         {"bad line", Manifest("", "this is not a line\n"), "line 25: expected \"key = value\""},
+        // A line a section does not take names what it takes.
+        {"bad diskette size", Manifest("diskette-size = 1.44MB\n"),
+         "line 4: diskette-size must be a number of bytes, such as 1457664 (0 or no line: one flat directory), "
+         "not \"1.44MB\""},
+        {"unknown [medium] key", Manifest("disk-size = 1457664\n"),
+         "line 4: [medium] takes setup = PATH, diskette-size = BYTES, uninstall = GROUP | FINISHER, not \"disk-size\""},
+        {"unknown [archive] key", Manifest("", "[archive DATA.Z09]\ngroup = Program\nmembre = src/npdvi.dll\n"),
+         "line 27: [archive DATA.Z09] takes group = GROUP, text = TEXT, member = SOURCE | DESTINATION"},
+        {"unknown [file] key", Manifest("", "[file X.TXT]\ngroup = Program\nsrc = src/readme.txt\n"),
+         "line 27: [file X.TXT] takes group = GROUP, text = TEXT, source = PATH, destination = ID, not \"src\""},
         {"destination path beyond the path limit",
          Manifest("", "[destinations]\n2 = Deep | -1 | C:\\" + std::string(256, 'd') + "\n"),
          "the path of destination 2 is longer than the installer's limit of 259 characters"},
@@ -330,7 +344,7 @@ TEST_F(MediumBuildTest, RefusesAnInconsistentManifest)
         Write("bad.txt", TextBytes(c.strManifest));
         CRunResult build = Run("build " + Quote(PathOf("bad.txt")) + " " + Quote(PathOf("refused")));
         EXPECT_EQ(1, build.m_nStatus) << c.pszCase;
-        EXPECT_NE(std::string::npos, build.m_strErr.find(c.pszMessage)) << c.pszCase << ": " << build.m_strErr;
+        EXPECT_NE(std::string::npos, build.m_strErr.find(c.strMessage)) << c.pszCase << ": " << build.m_strErr;
         EXPECT_FALSE(fs::exists(PathOf("refused"))) << c.pszCase;
     }
 }
@@ -390,7 +404,7 @@ TEST_F(MediumBuildTest, RefusesAnUninstallerItCannotShip)
         const char* pszMessage;
     } cases[] = {
         {"uninstall = Nope | src/_iwdinst.exe\n", "group \"Nope\" is not in [groups]"},
-        {"uninstall = Program | src/none.exe\n", "no such file"},
+        {"uninstall = Program | src/none.exe\n", "line 4: uninstall: not found: "},
         {"uninstall = Program\n", "uninstall needs the group"},
     };
     for (const auto& c : cases) {
