@@ -1,5 +1,6 @@
 #include "CManifest.h"
 
+#include "CodePage.h"
 #include "ToolSupport.h"
 
 #include <cstdlib>
@@ -34,7 +35,7 @@ std::string Relative(const std::string& strBase, const std::string& strPath)
 }
 
 // What each kind of section takes, for the message about a line it does not.
-const char kMediumKeys[] = "setup = PATH, diskette-size = BYTES, uninstall = GROUP | FINISHER";
+const char kMediumKeys[] = "setup = PATH, diskette-size = BYTES, uninstall = GROUP | FINISHER, code-page = N";
 const char kArchiveKeys[] = "group = GROUP, text = TEXT, member = SOURCE | DESTINATION [| deflate|stored [| NOTE]]";
 const char kFileKeys[] = "group = GROUP, text = TEXT, source = PATH, destination = ID";
 
@@ -44,6 +45,11 @@ const char kFileKeys[] = "group = GROUP, text = TEXT, source = PATH, destination
 }
 
 } // namespace
+
+void Refuse(const std::string& strText)
+{
+    throw std::runtime_error("manifest refused: " + strText);
+}
 
 std::vector<std::string> SplitFields(const std::string& strValue)
 {
@@ -78,6 +84,7 @@ void CManifest::LoadUninstall(const CManifestLine& line, const std::string& strB
 
 void CManifest::Load(const std::string& strPath)
 {
+    m_nCodePage = SystemCodePage();
     std::ifstream input(FileSystemPath(strPath), std::ios::binary);
     if (!input)
         throw std::runtime_error("cannot read the manifest " + strPath);
@@ -142,6 +149,17 @@ void CManifest::Load(const std::string& strPath)
                 m_nDisketteSize = n;
             } else if (line.m_strKey == "uninstall") {
                 LoadUninstall(line, strBase);
+            } else if (line.m_strKey == "code-page") {
+                if (!ParseInteger(line.m_strValue, 1, 65535, n) || !IsKnownCodePage(static_cast<unsigned>(n)))
+                    Fail(nLine, "code-page must be the number of a Windows code page, such as 1252 or 949, not \"" +
+                                    line.m_strValue + "\"");
+                // Files are opened and written under names in the system's
+                // code page: a medium for another needs the native mkmedia.
+                if (SystemCodePage() != 0 && n != SystemCodePage())
+                    Fail(nLine, "this mkmedia builds media for code page " + std::to_string(SystemCodePage()) +
+                                    ", its system's; build a medium for code page " + line.m_strValue +
+                                    " on a system of that code page, or with the native mkmedia");
+                m_nCodePage = static_cast<unsigned>(n);
             } else {
                 Fail(nLine, "[medium] takes " + std::string(kMediumKeys) + ", not \"" + line.m_strKey + "\"");
             }

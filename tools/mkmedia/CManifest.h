@@ -2,7 +2,8 @@
 // text of sections and "key = value" lines (see the README):
 //
 //   [medium]        setup = PATH, diskette-size = BYTES (0 or absent: flat),
-//                   uninstall = GROUP | FINISHER (a clean removal, see below)
+//                   uninstall = GROUP | FINISHER (a clean removal, see below),
+//                   code-page = N (the installing systems'; default: this one's)
 //   [destinations]  id = name | parent id | path        (as in the profile)
 //   [diskettes]     number = label | second text
 //   [groups]        name = text | text | type-1 | type-2 | type-3
@@ -67,6 +68,8 @@ public:
     std::string m_strUninstallGroup;  // empty: no clean removal
     std::string m_strFinisher;
     int m_nUninstallLine = 0;
+    // What the names are compared in; 0 natively without a code-page line.
+    unsigned m_nCodePage = 0;
     std::vector<CManifestLine> m_destinations;
     std::vector<CManifestLine> m_diskettes;
     std::vector<CManifestLine> m_groups;
@@ -76,6 +79,9 @@ public:
 private:
     void LoadUninstall(const CManifestLine& line, const std::string& strBase);
 };
+
+// Refuses the manifest with a message that names the problem.
+[[noreturn]] void Refuse(const std::string& strText);
 
 // The name the finishing program must have on the target system.
 const char FINISHER_NAME[] = "_iwdinst.exe";

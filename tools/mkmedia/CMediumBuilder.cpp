@@ -3,11 +3,10 @@
 #include "ArchiveCommands.h"
 #include "CFilePath.h"
 #include "CManifest.h"
+#include "CNameRegister.h"
 #include "ToolSupport.h"
 #include "VolumeName.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,13 +24,6 @@ namespace {
 // that would start with less goes to the next diskette instead.
 const long long kSmallestVolume = 4096;
 
-std::string Lower(std::string strText)
-{
-    std::transform(strText.begin(), strText.end(), strText.begin(),
-                   [](char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); });
-    return strText;
-}
-
 // The copy keeps the file's last-write time: the install gives a plain file
 // the time of its copy on the medium, and the replace rule compares times.
 void CopyKeepingTime(const std::string& strSource, const std::string& strTarget)
@@ -40,11 +32,6 @@ void CopyKeepingTime(const std::string& strSource, const std::string& strTarget)
     const fs::path target = FileSystemPath(strTarget);
     fs::copy_file(source, target, fs::copy_options::overwrite_existing);
     fs::last_write_time(target, fs::last_write_time(source));
-}
-
-[[noreturn]] void Refuse(const std::string& strText)
-{
-    throw std::runtime_error("manifest refused: " + strText);
 }
 
 // Where the file is looked for is what the packager needs to see: relative
@@ -88,6 +75,7 @@ public:
         std::string strProfile;
         for (int nPass = 0; nPass < 4; ++nPass) {
             LayOut(nReserve);
+            CheckMediumNames();
             strProfile = MakeSettledProfile();
             if (static_cast<long long>(strProfile.size()) <= nReserve)
                 break;
@@ -102,6 +90,7 @@ public:
 private:
     void AddUninstaller();
     void Check();
+    void CheckMediumNames() const;
     void Pack();
     void LayOut(long long nReserve);
     std::string MakeProfile() const;
@@ -188,6 +177,7 @@ void CMediumBuilder::Check()
     // 0 is chosen by the user, -2 to -4 are the system's, others need a path
     // or a parent that resolves.
     std::map<long long, std::vector<std::string>> destinations;
+    std::map<long long, int> destinationLines;
     for (const CManifestLine& line : m.m_destinations) {
         long long nId = 0;
         if (!ParseInteger(line.m_strKey, -32768, 32767, nId) || nId == -1)
@@ -197,7 +187,9 @@ void CMediumBuilder::Check()
         if (fields.size() > 1 && !fields[1].empty() && !ParseInteger(fields[1], -32768, 32767, nParent))
             Refuse("line " + std::to_string(line.m_nLine) + ": parent of destination " + line.m_strKey + " must be a number");
         if (!destinations.emplace(nId, fields).second)
-            Refuse("destination " + line.m_strKey + " is defined twice");
+            Refuse("lines " + std::to_string(destinationLines[nId]) + " and " + std::to_string(line.m_nLine) +
+                   " both define destination " + std::to_string(nId));
+        destinationLines[nId] = line.m_nLine;
         // What the installer would refuse: a directory beyond the path limit
         // (with the final backslash it adds), a name that no directory can have.
         std::string strPath = fields.size() > 2 ? fields[2] : std::string();
@@ -240,12 +232,18 @@ void CMediumBuilder::Check()
             Refuse(strWhat + " names destination " + std::to_string(nId) + ", which [destinations] does not define");
     };
 
+    std::map<long long, int> disketteLines;
     for (const CManifestLine& line : m.m_diskettes) {
         long long n = 0;
         if (!ParseInteger(line.m_strKey, 1, 99, n))
             Refuse("line " + std::to_string(line.m_nLine) + ": diskette number must be 1 to 99: " + line.m_strKey);
+        if (!disketteLines.emplace(n, line.m_nLine).second)
+            Refuse("lines " + std::to_string(disketteLines[n]) + " and " + std::to_string(line.m_nLine) +
+                   " both label diskette " + std::to_string(n));
     }
 
+    // The profile's sections are found ignoring case, the groups are not.
+    CNameRegister groupNames(m.m_nCodePage, "define the group", ": their files would share one profile section");
     std::set<std::string> groups;
     for (const CManifestLine& line : m.m_groups) {
         std::vector<std::string> fields = SplitFields(line.m_strValue);
@@ -254,18 +252,20 @@ void CMediumBuilder::Check()
             !ParseInteger(fields[4], 0, 1, n))
             Refuse("line " + std::to_string(line.m_nLine) + ": group " + line.m_strKey +
                    " needs text | text | type-1 | type-2 | type-3 (flags 0 or 1)");
-        if (!groups.insert(line.m_strKey).second)
-            Refuse("group " + line.m_strKey + " is defined twice");
+        groupNames.Add(line.m_strKey, line.m_nLine);
+        groups.insert(line.m_strKey);
         m_groupOrder.push_back(line.m_strKey);
     }
 
-    std::set<std::string> mediumNames = {Lower(SetupName()), Lower(ProfileName())};
-    std::set<std::string> installedNames;
+    CheckMediumNames();
+    // The install log keeps one record per installed file name, whatever its
+    // destination.
+    CNameRegister installedNames(m.m_nCodePage, "install a file named",
+                                 ": the install log keeps one record per file name, so one of them would never be "
+                                 "removed");
     std::set<std::string> usedGroups;
     for (const CManifestItem& item : m.m_items) {
         std::string strWhere = "[" + std::string(item.m_bArchive ? "archive " : "file ") + item.m_strName + "]";
-        if (!item.m_bSetupFile && !mediumNames.insert(Lower(item.m_strName)).second)
-            Refuse(strWhere + ": a file of that name is already on the medium");
         if (groups.find(item.m_strGroup) == groups.end())
             Refuse(strWhere + ": group \"" + item.m_strGroup + "\" is not in [groups]");
         if (item.m_strText.find('|') != std::string::npos)
@@ -277,7 +277,7 @@ void CMediumBuilder::Check()
             for (const CManifestMember& member : item.m_members) {
                 fnCheckDestination(member.m_request.m_nDestination, strWhere + " member " + member.m_request.m_strSource);
                 RequireFile(member.m_request.m_strSource, member.m_nLine, "member");
-                installedNames.insert(Lower(MemberName(member.m_request.m_strSource)));
+                installedNames.Add(MemberName(member.m_request.m_strSource), member.m_nLine);
             }
         } else {
             fnCheckDestination(item.m_nDestination, strWhere);
@@ -285,18 +285,46 @@ void CMediumBuilder::Check()
                 Refuse("line " + std::to_string(item.m_nLine) + ": " + strWhere + " needs source = PATH");
             if (!item.m_bSetupFile)
                 RequireFile(item.m_strSource, item.m_nSourceLine, "source");
-            installedNames.insert(Lower(item.m_strName));
+            installedNames.Add(item.m_strName, item.m_nLine);
         }
     }
     for (const std::string& strGroup : m_groupOrder)
         if (usedGroups.find(strGroup) == usedGroups.end())
             Refuse("group " + strGroup + " holds no file (its profile section would be missing)");
+    // The installer keeps one target per name, ignoring case.
+    CNameRegister targetNames(m.m_nCodePage, "define the target", ": a file gets one program item");
     for (const CManifestLine& line : m.m_targets) {
         if (SplitFields(line.m_strValue).size() != 6)
             Refuse("line " + std::to_string(line.m_nLine) + ": target " + line.m_strKey +
                    " needs icon index | number | minimized | title | arguments | icon file");
-        if (installedNames.find(Lower(line.m_strKey)) == installedNames.end())
+        targetNames.Add(line.m_strKey, line.m_nLine);
+        if (installedNames.LineOf(line.m_strKey) == 0)
             Refuse("target " + line.m_strKey + " names no file that the medium installs");
+    }
+}
+
+// The locator takes a file for the one it wants by its name alone, in
+// whichever diskette's directory it is, so every name on the medium is one
+// file's. Once laid out, archives that run on over diskettes add volumes.
+void CMediumBuilder::CheckMediumNames() const
+{
+    const CManifest& m = m_manifest;
+    CNameRegister names(m.m_nCodePage, "name the medium file");
+    names.Add(SetupName(), m.m_nSetupLine);
+    names.Add(ProfileName(), m.m_nSetupLine);
+    for (const CManifestItem& item : m.m_items)
+        if (!item.m_bSetupFile)
+            names.Add(item.m_strName, item.m_nLine);
+    for (size_t i = 0; i < m_placements.size(); ++i) {
+        const CManifestItem& item = m.m_items[i];
+        for (size_t nVolume = 1; nVolume <= m_placements[i].m_cuts.size(); ++nVolume) {
+            const std::string strVolume = VolumeName(item, static_cast<int>(nVolume));
+            if (const int nLine = names.LineOf(strVolume))
+                Refuse("line " + std::to_string(item.m_nLine) + ": [archive " + item.m_strName + "] runs on into " +
+                       strVolume + " on diskette " + std::to_string(m_placements[i].m_nDiskette + nVolume) +
+                       ", a name line " + std::to_string(nLine) + " gives already");
+            names.Add(strVolume, item.m_nLine);
+        }
     }
 }
 

@@ -57,6 +57,16 @@ protected:
                "text = the read-me\n" +
                strExtra;
     }
+    // The manifest is refused with the message, and nothing is written.
+    void ExpectRefused(const char* pszCase, const std::string& strManifest, const std::string& strMessage)
+    {
+        Write("bad.txt", TextBytes(strManifest));
+        CRunResult build = Run("build " + Quote(PathOf("bad.txt")) + " " + Quote(PathOf("refused")));
+        EXPECT_EQ(1, build.m_nStatus) << pszCase;
+        EXPECT_NE(std::string::npos, build.m_strErr.find(strMessage)) << pszCase << ": " << build.m_strErr;
+        EXPECT_FALSE(fs::exists(PathOf("refused"))) << pszCase;
+        fs::remove_all(PathOf("refused"));  // so that one case cannot hide the next
+    }
     std::string ProfileValue(const std::string& strProfile, const char* pszSection, const char* pszKey)
     {
 #ifdef _WIN32
@@ -321,15 +331,14 @@ TEST_F(MediumBuildTest, RefusesAnInconsistentManifest)
          "line 27: source: not found: " + PathOf("src/none.txt")},
         {"missing setup program", Manifest("setup = bin/setup.exe\n"), "line 4: setup: not found: " + PathOf("bin/setup.exe")},
         {"plain file without source", Manifest("", "[file Z.TXT]\ngroup = Fonts\n"), "line 25: [file Z.TXT] needs source = PATH"},
-        {"same name twice", Manifest("", "[file readme.txt]\ngroup = Fonts\nsource = src/readme.txt\n"),
-         "already on the medium"},
         {"bad line", Manifest("", "this is not a line\n"), "line 25: expected \"key = value\""},
         // A line a section does not take names what it takes.
         {"bad diskette size", Manifest("diskette-size = 1.44MB\n"),
          "line 4: diskette-size must be a number of bytes, such as 1457664 (0 or no line: one flat directory), "
          "not \"1.44MB\""},
         {"unknown [medium] key", Manifest("disk-size = 1457664\n"),
-         "line 4: [medium] takes setup = PATH, diskette-size = BYTES, uninstall = GROUP | FINISHER, not \"disk-size\""},
+         "line 4: [medium] takes setup = PATH, diskette-size = BYTES, uninstall = GROUP | FINISHER, code-page = N, "
+         "not \"disk-size\""},
         {"unknown [archive] key", Manifest("", "[archive DATA.Z09]\ngroup = Program\nmembre = src/npdvi.dll\n"),
          "line 27: [archive DATA.Z09] takes group = GROUP, text = TEXT, member = SOURCE | DESTINATION"},
         {"unknown [file] key", Manifest("", "[file X.TXT]\ngroup = Program\nsrc = src/readme.txt\n"),
@@ -340,13 +349,61 @@ TEST_F(MediumBuildTest, RefusesAnInconsistentManifest)
         {"destination name no directory can have", Manifest("", "[destinations]\n2 = " + std::string(256, 'n') + " | 0 |\n"),
          "the name of destination 2 is longer than a directory name can be"},
     };
-    for (const auto& c : cases) {
-        Write("bad.txt", TextBytes(c.strManifest));
-        CRunResult build = Run("build " + Quote(PathOf("bad.txt")) + " " + Quote(PathOf("refused")));
-        EXPECT_EQ(1, build.m_nStatus) << c.pszCase;
-        EXPECT_NE(std::string::npos, build.m_strErr.find(c.strMessage)) << c.pszCase << ": " << build.m_strErr;
-        EXPECT_FALSE(fs::exists(PathOf("refused"))) << c.pszCase;
-    }
+    for (const auto& c : cases)
+        ExpectRefused(c.pszCase, c.strManifest, c.strMessage);
+}
+
+// A name given twice, letter case aside, would have one file overwrite
+// another on the medium or in a destination, and the install log (one record
+// per file name) would lose one of them: each pair is refused by its lines.
+TEST_F(MediumBuildTest, RefusesEveryNameUsedTwice)
+{
+    WriteInputs();
+    Write("src/extra.dat", TextBytes("extra"));
+    Write("other/EXTRA.DAT", TextBytes("EXTRA"));
+    Write("other/npdvi.dll", TextBytes("another npdvi.dll"));
+    Write("src/_iwdinst.exe", TextBytes("MZ stand-in for the finisher"));
+    Write("other/_iwdinst.exe", TextBytes("MZ another finisher"));
+    const std::string strLog = ": the install log keeps one record per file name";
+    const struct
+    {
+        const char* pszCase;
+        std::string strManifest;
+        std::string strMessage;
+    } cases[] = {
+        {"one member twice in an archive",
+         Manifest("", "[archive EXTRA.Z01]\ngroup = Program\nmember = src/extra.dat | 0\nmember = other/EXTRA.DAT | 0\n"),
+         "lines 27 and 28 both install a file named \"extra.dat\" (written \"EXTRA.DAT\" on line 28: letter case does "
+         "not tell names apart)" + strLog},
+        {"one member in two archives", Manifest("", "[archive EXTRA.Z01]\ngroup = Fonts\nmember = other/npdvi.dll | 0\n"),
+         "lines 18 and 27 both install a file named \"npdvi.dll\"" + strLog},
+        {"one name in two destinations of a group",
+         Manifest("", "[archive EXTRA.Z01]\ngroup = Program\nmember = other/npdvi.dll | 1\n"),
+         "lines 18 and 27 both install a file named \"npdvi.dll\"" + strLog},
+        {"a member and a plain file", Manifest("", "[file DVI.TTF]\ngroup = Program\nsource = src/readme.txt\n"),
+         "lines 19 and 25 both install a file named \"dvi.ttf\" (written \"DVI.TTF\" on line 25"},
+        {"a member named like the finisher",
+         Manifest("uninstall = Program | src/_iwdinst.exe\n",
+                  "[archive EXTRA.Z01]\ngroup = Program\nmember = other/_iwdinst.exe | 0\n"),
+         "lines 4 and 28 both install a file named \"_iwdinst.exe\"" + strLog},
+        {"two plain files", Manifest("", "[file readme.txt]\ngroup = Fonts\nsource = src/readme.txt\n"),
+         "lines 20 and 25 both name the medium file \"README.TXT\" (written \"readme.txt\" on line 25"},
+        {"a plain file named like the setup program",
+         Manifest("", "[file SETUP.EXE]\ngroup = Fonts\nsource = src/readme.txt\n"),
+         "lines 3 and 25 both name the medium file \"setup.exe\""},
+        {"a plain file named like a volume the archive runs on into",
+         Manifest("diskette-size = 100000\n", "[file DATA.Z02]\ngroup = Fonts\nsource = src/readme.txt\n"),
+         "line 17: [archive DATA.Z01] runs on into DATA.Z02 on diskette 2, a name line 26 gives already"},
+        {"a target twice", Manifest("", "[targets]\nNPDVI.DLL = 0|0|0|Again||\n"),
+         "lines 15 and 26 both define the target \"npdvi.dll\" (written \"NPDVI.DLL\" on line 26"},
+        {"groups one profile section would hold", Manifest("", "[groups]\nprogram = x | | 1 | 1 | 0\n"),
+         "lines 12 and 26 both define the group \"Program\""},
+        {"a diskette labelled twice", Manifest("", "[diskettes]\n2 = Again |\n"), "lines 10 and 26 both label diskette 2"},
+        {"a destination defined twice", Manifest("", "[destinations]\n1 = Again | 0 |\n"),
+         "lines 7 and 26 both define destination 1"},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.pszCase, c.strManifest, c.strMessage);
 }
 
 // "uninstall": the group also installs the setup program and its profile (to
@@ -407,11 +464,6 @@ TEST_F(MediumBuildTest, RefusesAnUninstallerItCannotShip)
         {"uninstall = Program | src/none.exe\n", "line 4: uninstall: not found: "},
         {"uninstall = Program\n", "uninstall needs the group"},
     };
-    for (const auto& c : cases) {
-        Write("bad.txt", TextBytes(Manifest(c.pszLine)));
-        CRunResult build = Run("build " + Quote(PathOf("bad.txt")) + " " + Quote(PathOf("refused")));
-        EXPECT_EQ(1, build.m_nStatus) << c.pszLine;
-        EXPECT_NE(std::string::npos, build.m_strErr.find(c.pszMessage)) << c.pszLine << ": " << build.m_strErr;
-        EXPECT_FALSE(fs::exists(PathOf("refused"))) << c.pszLine;
-    }
+    for (const auto& c : cases)
+        ExpectRefused(c.pszLine, Manifest(c.pszLine), c.pszMessage);
 }

@@ -1,0 +1,48 @@
+#include "CNameRegister.h"
+
+#include "CManifest.h"
+#include "CodePage.h"
+
+#include <algorithm>
+
+CNameRegister::CNameRegister(unsigned nCodePage, const char* pszClaim, const char* pszReason)
+    : m_nCodePage(nCodePage), m_pszClaim(pszClaim), m_pszReason(pszReason)
+{
+}
+
+std::wstring CNameRegister::Key(const std::string& strName, int nLine) const
+{
+    std::wstring strKey;
+    if (CaselessKey(strName, m_nCodePage, strKey))
+        return strKey;
+    if (m_nCodePage == 0)
+        Refuse("line " + std::to_string(nLine) + ": \"" + strName + "\" is outside ASCII: give the code page of the "
+               "systems the medium is for, as code-page = N in [medium] (such as 1252 Western European, 1250 Central "
+               "European, 1251 Cyrillic, 932 Japanese, 949 Korean)");
+    Refuse("line " + std::to_string(nLine) + ": \"" + strName + "\" is not text in code page " +
+           std::to_string(m_nCodePage));
+}
+
+void CNameRegister::Add(const std::string& strName, int nLine)
+{
+    auto inserted = m_names.emplace(Key(strName, nLine), CEntry{strName, nLine});
+    if (inserted.second)
+        return;
+    const CEntry& first = inserted.first->second;
+    std::string strText = "lines " + std::to_string(std::min(first.m_nLine, nLine)) + " and " +
+                          std::to_string(std::max(first.m_nLine, nLine)) + " both " + m_pszClaim + " \"" +
+                          first.m_strName + "\"";
+    if (strName != first.m_strName)
+        strText += " (written \"" + strName + "\" on line " + std::to_string(nLine) +
+                   ": letter case does not tell names apart)";
+    Refuse(strText + m_pszReason);
+}
+
+int CNameRegister::LineOf(const std::string& strName) const
+{
+    std::wstring strKey;
+    if (!CaselessKey(strName, m_nCodePage, strKey))
+        return 0;
+    auto found = m_names.find(strKey);
+    return found == m_names.end() ? 0 : found->second.m_nLine;
+}
