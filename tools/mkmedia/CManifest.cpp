@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -51,6 +53,13 @@ void Refuse(const std::string& strText)
     throw std::runtime_error("manifest refused: " + strText);
 }
 
+void RefuseWithoutCodePage(int nLine, const std::string& strText)
+{
+    Refuse("line " + std::to_string(nLine) + ": \"" + strText + "\" is outside ASCII: give the code page of the "
+           "systems the medium is for, as code-page = N in [medium] (such as 1252 Western European, 1250 Central "
+           "European, 1251 Cyrillic, 932 Japanese, 949 Korean)");
+}
+
 std::vector<std::string> SplitFields(const std::string& strValue)
 {
     std::vector<std::string> fields;
@@ -77,20 +86,64 @@ void CManifest::LoadUninstall(const CManifestLine& line, const std::string& strB
     if (fields.size() != 2 || fields[0].empty() || fields[1].empty())
         Fail(line.m_nLine, "uninstall needs the group that installs the uninstaller and the finishing program: "
                            "GROUP | PATH");
-    m_strUninstallGroup = fields[0];
-    m_strFinisher = Relative(strBase, fields[1]);
+    m_strUninstallGroup = Name(fields[0], line.m_nLine);
+    m_strFinisher = Path(strBase, fields[1], line.m_nLine);
     m_nUninstallLine = line.m_nLine;
 }
 
 void CManifest::Load(const std::string& strPath)
 {
-    m_nCodePage = SystemCodePage();
     std::ifstream input(FileSystemPath(strPath), std::ios::binary);
     if (!input)
         throw std::runtime_error("cannot read the manifest " + strPath);
+    std::string strText((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
     size_t nSlash = strPath.find_last_of("/\\");
     std::string strBase = nSlash == std::string::npos ? std::string() : strPath.substr(0, nSlash + 1);
 
+    // Today's editors write UTF-8; older ones the system's code page, which
+    // is hardly ever well-formed UTF-8 once it leaves ASCII. A UTF-8 manifest
+    // is read twice: first for the code page it names, then converting.
+    const char kByteOrderMark[] = "\xEF\xBB\xBF";
+    const bool bMarked = strText.compare(0, 3, kByteOrderMark) == 0;
+    if (bMarked)
+        strText.erase(0, 3);
+    const bool bUtf8 = !IsAscii(strText) && IsUtf8(strText);
+    if (bMarked && !bUtf8 && !IsAscii(strText))
+        throw std::runtime_error("the manifest " + strPath + " begins like UTF-8 but is not UTF-8 throughout");
+    m_nCodePage = SystemCodePage();
+    Parse(strText, strBase);
+    if (!bUtf8)
+        return;
+    const unsigned nCodePage = m_nCodePage;
+    *this = CManifest();
+    m_nCodePage = nCodePage;
+    m_bFromUtf8 = true;
+    Parse(strText, strBase);
+}
+
+std::string CManifest::Name(const std::string& strText, int nLine) const
+{
+    if (!m_bFromUtf8 || IsAscii(strText))
+        return strText;
+    if (m_nCodePage == 0)
+        RefuseWithoutCodePage(nLine, strText);
+    std::string strConverted;
+    if (!Utf8ToCodePage(strText, m_nCodePage, strConverted))
+        Fail(nLine, "\"" + strText + "\" has a character that code page " + std::to_string(m_nCodePage) +
+                        " cannot hold, the code page the setup program reads names in");
+    return strConverted;
+}
+
+std::string CManifest::Path(const std::string& strBase, const std::string& strText, int nLine) const
+{
+    // Natively file names are the UTF-8 bytes themselves; on Windows they
+    // are opened in the system's code page, the medium's.
+    return Relative(strBase, SystemCodePage() == 0 ? strText : Name(strText, nLine));
+}
+
+void CManifest::Parse(const std::string& strText, const std::string& strBase)
+{
+    std::istringstream input(strText);
     std::string strSection;
     std::vector<CManifestLine>* pLines = nullptr;
     CManifestItem* pItem = nullptr;
@@ -116,7 +169,7 @@ void CManifest::Load(const std::string& strPath)
             else if (strSection.compare(0, 8, "archive ") == 0 || strSection.compare(0, 5, "file ") == 0) {
                 CManifestItem item;
                 item.m_bArchive = strSection[0] == 'a';
-                item.m_strName = Trim(strSection.substr(item.m_bArchive ? 8 : 5));
+                item.m_strName = Name(Trim(strSection.substr(item.m_bArchive ? 8 : 5)), nLine);
                 item.m_nLine = nLine;
                 if (item.m_strName.empty() || item.m_strName.find_first_of("/\\:|=") != std::string::npos)
                     Fail(nLine, "not a file name for the medium: " + item.m_strName);
@@ -137,10 +190,13 @@ void CManifest::Load(const std::string& strPath)
             Fail(nLine, "empty key");
         long long n = 0;
         if (pLines != nullptr) {
+            line.m_strKey = Name(line.m_strKey, nLine);
+            line.m_strValue = Name(line.m_strValue, nLine);
             pLines->push_back(line);
         } else if (pItem == nullptr) {
             if (line.m_strKey == "setup") {
-                m_strSetup = Relative(strBase, line.m_strValue);
+                m_strSetup = Path(strBase, line.m_strValue, nLine);
+                m_strSetupName = Name(MemberName(line.m_strValue), nLine);
                 m_nSetupLine = nLine;
             } else if (line.m_strKey == "diskette-size") {
                 if (!ParseInteger(line.m_strValue, 0, 0x7FFFFFFF, n))
@@ -164,11 +220,11 @@ void CManifest::Load(const std::string& strPath)
                 Fail(nLine, "[medium] takes " + std::string(kMediumKeys) + ", not \"" + line.m_strKey + "\"");
             }
         } else if (line.m_strKey == "group") {
-            pItem->m_strGroup = line.m_strValue;
+            pItem->m_strGroup = Name(line.m_strValue, nLine);
         } else if (line.m_strKey == "text") {
-            pItem->m_strText = line.m_strValue;
+            pItem->m_strText = Name(line.m_strValue, nLine);
         } else if (!pItem->m_bArchive && line.m_strKey == "source") {
-            pItem->m_strSource = Relative(strBase, line.m_strValue);
+            pItem->m_strSource = Path(strBase, line.m_strValue, nLine);
             pItem->m_nSourceLine = nLine;
         } else if (!pItem->m_bArchive && line.m_strKey == "destination") {
             if (!ParseInteger(line.m_strValue, -32768, 32767, n))
@@ -179,16 +235,17 @@ void CManifest::Load(const std::string& strPath)
             CManifestMember member;
             member.m_nLine = nLine;
             CPackRequest& request = member.m_request;
-            request.m_strSource = Relative(strBase, fields[0]);
             if (fields[0].empty())
                 Fail(nLine, "member without a source file");
+            request.m_strSource = Path(strBase, fields[0], nLine);
+            request.m_strName = Name(MemberName(fields[0]), nLine);
             if (fields.size() > 1 && !ParseInteger(fields[1], -32768, 32767, n))
                 Fail(nLine, "member destination must be a number: " + fields[1]);
             request.m_nDestination = fields.size() > 1 ? static_cast<short>(n) : 0;
             if (fields.size() > 2 && fields[2] != "deflate" && fields[2] != "stored")
                 Fail(nLine, "member method must be deflate or stored: " + fields[2]);
             request.m_bStored = fields.size() > 2 && fields[2] == "stored";
-            request.m_strNote = fields.size() > 3 ? fields[3] : std::string();
+            request.m_strNote = fields.size() > 3 ? Name(fields[3], nLine) : std::string();
             pItem->m_members.push_back(member);
         } else {
             Fail(nLine, "[" + strSection + "] takes " + (pItem->m_bArchive ? kArchiveKeys : kFileKeys) + ", not \"" +

@@ -63,6 +63,7 @@ public:
     void Load(const std::string& strPath);
 
     std::string m_strSetup;
+    std::string m_strSetupName;  // its name on the medium
     int m_nSetupLine = 0;
     long long m_nDisketteSize = 0;
     std::string m_strUninstallGroup;  // empty: no clean removal
@@ -77,11 +78,20 @@ public:
     std::vector<CManifestItem> m_items;
 
 private:
+    void Parse(const std::string& strText, const std::string& strBase);
     void LoadUninstall(const CManifestLine& line, const std::string& strBase);
+    // A name or text for the medium, in its code page.
+    std::string Name(const std::string& strText, int nLine) const;
+    // A file to read, as this system's file system takes its name.
+    std::string Path(const std::string& strBase, const std::string& strText, int nLine) const;
+
+    bool m_bFromUtf8 = false;
 };
 
 // Refuses the manifest with a message that names the problem.
 [[noreturn]] void Refuse(const std::string& strText);
+// Refuses a name outside ASCII where no code page says what it means.
+[[noreturn]] void RefuseWithoutCodePage(int nLine, const std::string& strText);
 
 // The name the finishing program must have on the target system.
 const char FINISHER_NAME[] = "_iwdinst.exe";

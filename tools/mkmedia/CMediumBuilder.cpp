@@ -4,6 +4,7 @@
 #include "CFilePath.h"
 #include "CManifest.h"
 #include "CNameRegister.h"
+#include "CodePage.h"
 #include "ToolSupport.h"
 #include "VolumeName.h"
 
@@ -108,7 +109,12 @@ private:
     }
     std::string SetupName() const
     {
-        return NarrowName(FileSystemPath(m_manifest.m_strSetup).filename());
+        return m_manifest.m_strSetupName;
+    }
+    // A file of the medium, under its name in this system's file system.
+    std::string MediumPath(int nDiskette, const std::string& strName) const
+    {
+        return JoinPath(DisketteDirectory(nDiskette), FileSystemName(strName, m_manifest.m_nCodePage));
     }
     std::string ProfileName() const
     {
@@ -277,7 +283,7 @@ void CMediumBuilder::Check()
             for (const CManifestMember& member : item.m_members) {
                 fnCheckDestination(member.m_request.m_nDestination, strWhere + " member " + member.m_request.m_strSource);
                 RequireFile(member.m_request.m_strSource, member.m_nLine, "member");
-                installedNames.Add(MemberName(member.m_request.m_strSource), member.m_nLine);
+                installedNames.Add(member.m_request.m_strName, member.m_nLine);
             }
         } else {
             fnCheckDestination(item.m_nDestination, strWhere);
@@ -454,12 +460,12 @@ void CMediumBuilder::Write(const std::string& strProfile)
 {
     std::string strFirst = DisketteDirectory(1);
     fs::create_directories(FileSystemPath(strFirst));
-    CopyKeepingTime(m_manifest.m_strSetup, JoinPath(strFirst, SetupName()));
-    std::ofstream profile(FileSystemPath(JoinPath(strFirst, ProfileName())), std::ios::binary | std::ios::trunc);
+    CopyKeepingTime(m_manifest.m_strSetup, MediumPath(1, SetupName()));
+    std::ofstream profile(FileSystemPath(MediumPath(1, ProfileName())), std::ios::binary | std::ios::trunc);
     profile << strProfile;
     profile.close();
     if (!profile)
-        throw std::runtime_error("cannot write the profile " + JoinPath(strFirst, ProfileName()));
+        throw std::runtime_error("cannot write the profile " + MediumPath(1, ProfileName()));
 
     for (size_t i = 0; i < m_manifest.m_items.size(); ++i) {
         const CManifestItem& item = m_manifest.m_items[i];
@@ -467,16 +473,14 @@ void CMediumBuilder::Write(const std::string& strProfile)
         if (item.m_bSetupFile)
             continue;
         if (!item.m_bArchive) {
-            std::string strDirectory = DisketteDirectory(placement.m_nDiskette);
-            fs::create_directories(FileSystemPath(strDirectory));
+            fs::create_directories(FileSystemPath(DisketteDirectory(placement.m_nDiskette)));
             ReportProgress("copying " + item.m_strSource);
-            CopyKeepingTime(item.m_strSource, JoinPath(strDirectory, item.m_strName));
+            CopyKeepingTime(item.m_strSource, MediumPath(placement.m_nDiskette, item.m_strName));
             continue;
         }
         m_builders[i]->Write(placement.m_cuts, [&](int nVolume) {
-            std::string strDirectory = DisketteDirectory(placement.m_nDiskette + nVolume);
-            fs::create_directories(FileSystemPath(strDirectory));
-            std::string strPath = JoinPath(strDirectory, VolumeName(item, nVolume));
+            fs::create_directories(FileSystemPath(DisketteDirectory(placement.m_nDiskette + nVolume)));
+            std::string strPath = MediumPath(placement.m_nDiskette + nVolume, VolumeName(item, nVolume));
             ReportProgress("writing " + strPath);
             return strPath;
         });
@@ -488,7 +492,7 @@ void CMediumBuilder::Verify(const std::string& strProfile)
     for (size_t i = 0; i < m_manifest.m_items.size(); ++i) {
         const CManifestItem& item = m_manifest.m_items[i];
         const CPlacement& placement = m_placements[i];
-        std::string strPath = JoinPath(DisketteDirectory(placement.m_nDiskette), item.m_strName);
+        std::string strPath = MediumPath(placement.m_nDiskette, item.m_strName);
         if (!item.m_bArchive) {
             if (static_cast<long long>(fs::file_size(FileSystemPath(strPath))) != placement.m_nSize)
                 throw std::runtime_error("check failed: " + strPath + " has the wrong size");
@@ -512,7 +516,7 @@ void CMediumBuilder::Verify(const std::string& strProfile)
                 throw std::runtime_error("check failed: " + NarrowName(entry.path()) + " holds more than a diskette");
         }
     }
-    std::ifstream profile(FileSystemPath(JoinPath(DisketteDirectory(1), ProfileName())), std::ios::binary);
+    std::ifstream profile(FileSystemPath(MediumPath(1, ProfileName())), std::ios::binary);
     std::string strWritten((std::istreambuf_iterator<char>(profile)), std::istreambuf_iterator<char>());
     if (strWritten != strProfile)
         throw std::runtime_error("check failed: the profile does not read back");

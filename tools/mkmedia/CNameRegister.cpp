@@ -16,9 +16,7 @@ std::wstring CNameRegister::Key(const std::string& strName, int nLine) const
     if (CaselessKey(strName, m_nCodePage, strKey))
         return strKey;
     if (m_nCodePage == 0)
-        Refuse("line " + std::to_string(nLine) + ": \"" + strName + "\" is outside ASCII: give the code page of the "
-               "systems the medium is for, as code-page = N in [medium] (such as 1252 Western European, 1250 Central "
-               "European, 1251 Cyrillic, 932 Japanese, 949 Korean)");
+        RefuseWithoutCodePage(nLine, strName);
     Refuse("line " + std::to_string(nLine) + ": \"" + strName + "\" is not text in code page " +
            std::to_string(m_nCodePage));
 }

@@ -1,5 +1,7 @@
 #include "CodePage.h"
 
+#include <stdexcept>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -130,6 +132,11 @@ bool CaselessKey(const std::string& strName, unsigned nCodePage, std::wstring& s
     return true;
 }
 
+std::string FileSystemName(const std::string& strName, unsigned)
+{
+    return strName;
+}
+
 #else
 
 namespace {
@@ -196,6 +203,16 @@ bool CaselessKey(const std::string& strName, unsigned nCodePage, std::wstring& s
         ch = s_unicode != static_cast<locale_t>(nullptr) ? static_cast<wchar_t>(towlower_l(static_cast<wint_t>(ch), s_unicode))
                                                          : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(ch)));
     return true;
+}
+
+std::string FileSystemName(const std::string& strName, unsigned nCodePage)
+{
+    std::string strUtf8;
+    if (IsAscii(strName))
+        return strName;
+    if (nCodePage == 0 || !Convert("UTF-8", IconvName(nCodePage), strName, strUtf8))
+        throw std::runtime_error("\"" + strName + "\" is no text in code page " + std::to_string(nCodePage));
+    return strUtf8;
 }
 
 #endif

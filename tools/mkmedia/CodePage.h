@@ -22,3 +22,9 @@ bool Utf8ToCodePage(const std::string& strText, unsigned nCodePage, std::string&
 // names Windows takes for the same file give the same key. ASCII names need
 // no code page (0). False when the bytes are no text in the code page.
 bool CaselessKey(const std::string& strName, unsigned nCodePage, std::wstring& strKey);
+
+// The name a file of the medium gets in this system's file system: on
+// Windows the name itself (the medium's code page is the system's);
+// natively its UTF-8 form, as a UTF-8 system's tools and Wine read names.
+// Throws std::runtime_error for bytes that are no text in the code page.
+std::string FileSystemName(const std::string& strName, unsigned nCodePage);

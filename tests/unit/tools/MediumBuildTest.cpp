@@ -406,6 +406,76 @@ TEST_F(MediumBuildTest, RefusesEveryNameUsedTwice)
         ExpectRefused(c.pszCase, c.strManifest, c.strMessage);
 }
 
+// Names outside ASCII: a UTF-8 manifest (what editors write today) and one in
+// the installing systems' code page give the same medium, its names in that
+// code page, as the setup program reads them, and its files under those names.
+TEST_F(MediumBuildTest, NamesOutsideAsciiReachTheMediumInItsCodePage)
+{
+#ifdef _WIN32
+    ASSERT_EQ(GetACP(), 1252u) << "run where the system's code page is 1252";
+#endif
+    WriteInputs();
+    Write("files/\u00fcberblick.hlp", TextBytes("help"));  // names of the file system: UTF-8 here
+    Write("files/\u00c4nderungen.txt", TextBytes("changes"));
+    Write("files/help.hlp", TextBytes("help"));
+#ifndef _WIN32
+    // Natively the file names of a manifest in a code page are its bytes.
+    Write("files/\xC4nderungen.txt", TextBytes("changes"));
+#endif
+    auto fnManifest = [](const std::string& strUe, const std::string& strAe, const std::string& strHelpSource) {
+        return "[medium]\nsetup = src/setup.exe\ncode-page = 1252\n"
+               "[destinations]\n0 = Velmopi | -1 |\n"
+               "[groups]\nProgramm = Programmdateien f" + strUe + "r Sie | | 1 | 1 | 0\n"
+               "[targets]\n" + strUe + "berblick.hlp = 0 | 0 | 0 | " + strUe + "berblick | |\n"
+               "[archive DATA.Z01]\ngroup = Programm\n"
+               "member = files/" + strAe + "nderungen.txt | 0 | stored | Notiz " + strUe + "ber\n"
+               "[file " + strUe + "berblick.hlp]\ngroup = Programm\nsource = " + strHelpSource + "\n";
+    };
+    const struct
+    {
+        const char* pszCase;
+        std::string strManifest;
+    } cases[] = {
+        {"utf-8", fnManifest("\u00fc", "\u00c4", "files/\u00fcberblick.hlp")},
+        {"utf-8 with a byte order mark", "\xEF\xBB\xBF" + fnManifest("\u00fc", "\u00c4", "files/\u00fcberblick.hlp")},
+        // Its file names are the system's: give the help file by an ASCII name.
+        {"code page 1252", fnManifest("\xFC", "\xC4", "files/help.hlp")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        Write("medium.txt", TextBytes(c.strManifest));
+        CRunResult build = Run("--quiet build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("out")));
+        ASSERT_EQ(0, build.m_nStatus) << build.m_strErr;
+        const std::string strProfile = ReadText(PathOf("out/setup.ini"));
+        EXPECT_NE(std::string::npos, strProfile.find("\r\nProgramm=Programmdateien f\xFCr Sie||1|1|0\r\n")) << strProfile;
+        EXPECT_NE(std::string::npos, strProfile.find("\r\n\xFC" "berblick.hlp=0|0|0|\xFC" "berblick||\r\n")) << strProfile;
+        EXPECT_NE(std::string::npos, strProfile.find("\r\n\xFC" "berblick.hlp=4|0|1|1|0|\r\n")) << strProfile;
+        EXPECT_EQ(TextBytes("help"), Read(PathOf("out/\u00fcberblick.hlp")));
+        const std::string strArchive = ReadText(PathOf("out/DATA.Z01"));
+        EXPECT_NE(std::string::npos, strArchive.find(std::string("\xC4nderungen.txt") + '\0'));
+        EXPECT_NE(std::string::npos, strArchive.find(std::string("Notiz \xFC" "ber") + '\0'));
+        fs::remove_all(PathOf("out"));
+    }
+
+    // What the code page cannot hold, or what no code page explains, is
+    // refused with a way to give it.
+    ExpectRefused("a character outside the code page", fnManifest("\u014d", "\u00c4", "files/\u00fcberblick.hlp"),
+                  "line 7: \"Programmdateien f\u014dr Sie | | 1 | 1 | 0\" has a character that code page 1252 cannot "
+                  "hold, the code page the setup program reads names in");
+    ExpectRefused("a code page that is none", "[medium]\ncode-page = 1.44\n", "line 2: code-page must be the number");
+#ifdef _WIN32
+    ExpectRefused("another system's code page", "[medium]\ncode-page = 949\n",
+                  "line 2: this mkmedia builds media for code page 1252, its system's; build a medium for code page 949 "
+                  "on a system of that code page, or with the native mkmedia");
+#else
+    std::string strWithout = fnManifest("\u00fc", "\u00c4", "files/\u00fcberblick.hlp");
+    strWithout.erase(strWithout.find("code-page = 1252\n"), 17);
+    ExpectRefused("no code page", strWithout,
+                  "line 6: \"Programmdateien f\u00fcr Sie | | 1 | 1 | 0\" is outside ASCII: give the code page of the "
+                  "systems the medium is for, as code-page = N in [medium]");
+#endif
+}
+
 // "uninstall": the group also installs the setup program and its profile (to
 // destination 0) and the finishing program (to the system directory, shared),
 // so that a removal leaves nothing behind.
