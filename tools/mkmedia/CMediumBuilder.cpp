@@ -237,6 +237,25 @@ void CMediumBuilder::Check()
         if (nId != -1 && nId != -2 && nId != -3 && destinations.find(nId) == destinations.end())
             Refuse(strWhat + " names destination " + std::to_string(nId) + ", which [destinations] does not define");
     };
+    // The installer registers the fonts it finds in the folder ttf below
+    // destination 0, and no others.
+    auto fnWarnOfAStrayFont = [&](const std::string& strName, long long nId, int nLine) {
+        std::wstring strExtension, strFolder;
+        if (nId == -1 || strName.size() < 4 || !CaselessKey(strName.substr(strName.size() - 4), 0, strExtension) ||
+            strExtension != L".ttf")
+            return;
+        auto found = destinations.find(nId);
+        long long nParent = -1;
+        if (found != destinations.end()) {
+            const std::vector<std::string>& fields = found->second;
+            if (CaselessKey(fields[0], m.m_nCodePage, strFolder) && strFolder == L"ttf" && fields.size() > 1 &&
+                ParseInteger(fields[1], -32768, 32767, nParent) && nParent == 0 && (fields.size() < 3 || fields[2].empty()))
+                return;
+        }
+        ReportWarning("line " + std::to_string(nLine) + ": the font " + strName + " goes to destination " +
+                      std::to_string(nId) + ", not to ttf below destination 0 (a destination \"N = ttf | 0 |\"), the "
+                      "only folder whose fonts the installer registers");
+    };
 
     std::map<long long, int> disketteLines;
     for (const CManifestLine& line : m.m_diskettes) {
@@ -282,11 +301,13 @@ void CMediumBuilder::Check()
                 Refuse(strWhere + ": an archive needs at least one member");
             for (const CManifestMember& member : item.m_members) {
                 fnCheckDestination(member.m_request.m_nDestination, strWhere + " member " + member.m_request.m_strSource);
+                fnWarnOfAStrayFont(member.m_request.m_strName, member.m_request.m_nDestination, member.m_nLine);
                 RequireFile(member.m_request.m_strSource, member.m_nLine, "member");
                 installedNames.Add(member.m_request.m_strName, member.m_nLine);
             }
         } else {
             fnCheckDestination(item.m_nDestination, strWhere);
+            fnWarnOfAStrayFont(item.m_strName, item.m_nDestination, item.m_nLine);
             if (!item.m_bSetupFile && item.m_strSource.empty())
                 Refuse("line " + std::to_string(item.m_nLine) + ": " + strWhere + " needs source = PATH");
             if (!item.m_bSetupFile)

@@ -37,7 +37,7 @@ protected:
                strDiskette +
                "\n[destinations]\n"
                "0 = Velmopi | -1 |   ;the install folder\n"
-               "1 = Fonts | 0 |\n"
+               "1 = ttf | 0 |\n"
                "[diskettes]\n"
                "1 = Velmo Dvi Plug-in Disk 1 |\n"
                "2 = Velmo Dvi Plug-in Disk 2 |\n"
@@ -145,6 +145,7 @@ TEST_F(MediumBuildTest, TheReadmeExampleBuildsAMedium)
 
     CRunResult build = Run("build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("out")));
     ASSERT_EQ(0, build.m_nStatus) << build.m_strErr;
+    EXPECT_EQ(std::string::npos, build.m_strErr.find("warning")) << build.m_strErr;  // its font is registered
     EXPECT_EQ(setup, Read(PathOf("out/DISK01/setup.exe")));
     EXPECT_EQ("Velmopi|-1|", ProfileValue(PathOf("out/DISK01/setup.ini"), "destinations", "0"));
     EXPECT_TRUE(fs::exists(PathOf("out/DISK01/DATA.Z01")));
@@ -223,7 +224,7 @@ TEST_F(MediumBuildTest, SpreadsOverDiskettesAndReadsBack)
     std::string strProfile = PathOf("out/DISK01/setup.ini");
     EXPECT_EQ(TextBytes("MZ stand-in for the setup program"), Read(PathOf("out/DISK01/setup.exe")));
     EXPECT_EQ("Velmopi|-1|", ProfileValue(strProfile, "destinations", "0"));
-    EXPECT_EQ("Fonts|0|", ProfileValue(strProfile, "destinations", "1"));
+    EXPECT_EQ("ttf|0|", ProfileValue(strProfile, "destinations", "1"));
     EXPECT_EQ("Velmo Dvi Plug-in Disk 2|", ProfileValue(strProfile, "diskettes", "2"));
     EXPECT_EQ("Program files||1|1|0", ProfileValue(strProfile, "groups", "Program"));
     EXPECT_EQ("0|0|0|Velmo Dvi||", ProfileValue(strProfile, "targets", "npdvi.dll"));
@@ -264,7 +265,7 @@ TEST_F(MediumBuildTest, TheProgramsLoadersReadTheProfile)
     destinations.Load(profile);
     destinations.SetPath(0, "C:\\Plugins\\Velmopi\\");
     destinations.ResolveAll();
-    EXPECT_STREQ("C:\\Plugins\\Velmopi\\Fonts\\", destinations.GetPath(1));
+    EXPECT_STREQ("C:\\Plugins\\Velmopi\\ttf\\", destinations.GetPath(1));
 
     CGroupMap groups;
     groups.Load(profile);
@@ -351,6 +352,41 @@ TEST_F(MediumBuildTest, RefusesAnInconsistentManifest)
     };
     for (const auto& c : cases)
         ExpectRefused(c.pszCase, c.strManifest, c.strMessage);
+}
+
+// The installer registers the fonts in ttf below destination 0 and no others:
+// a font put anywhere else would be copied and never registered.
+TEST_F(MediumBuildTest, WarnsOfAFontTheInstallerWouldNotRegister)
+{
+    WriteInputs();
+    Write("src/extra.ttf", RandomBytes(1000, 5));
+    const std::string strWarning = "mkmedia: warning: line ";
+    const struct
+    {
+        const char* pszCase;
+        std::string strExtra;
+        std::string strWarning;  // empty: none
+    } cases[] = {
+        {"in ttf below destination 0", "", ""},
+        {"not installed", "[archive EXTRA.Z01]\ngroup = Program\nmember = src/extra.ttf | -1\n", ""},
+        {"in another folder", "[destinations]\n2 = Fonts | 0 |\n[archive EXTRA.Z01]\ngroup = Program\nmember = src/extra.ttf | 2\n",
+         strWarning + "29: the font extra.ttf goes to destination 2, not to ttf below destination 0 (a destination "
+                      "\"N = ttf | 0 |\"), the only folder whose fonts the installer registers"},
+        {"in a ttf folder below another", "[destinations]\n2 = ttf | 1 |\n[archive EXTRA.Z01]\ngroup = Program\nmember = src/extra.ttf | 2\n",
+         strWarning + "29: the font extra.ttf goes to destination 2"},
+        {"a plain file in the install folder", "[file EXTRA.TTF]\ngroup = Program\nsource = src/extra.ttf\ndestination = 0\n",
+         strWarning + "25: the font EXTRA.TTF goes to destination 0"},
+    };
+    for (const auto& c : cases) {
+        Write("medium.txt", TextBytes(Manifest("", c.strExtra)));
+        CRunResult build = Run("build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("out")));
+        EXPECT_EQ(0, build.m_nStatus) << c.pszCase << ": " << build.m_strErr;
+        if (c.strWarning.empty())
+            EXPECT_EQ(std::string::npos, build.m_strErr.find("warning")) << c.pszCase << ": " << build.m_strErr;
+        else
+            EXPECT_NE(std::string::npos, build.m_strErr.find(c.strWarning)) << c.pszCase << ": " << build.m_strErr;
+        fs::remove_all(PathOf("out"));
+    }
 }
 
 // A name given twice, letter case aside, would have one file overwrite
