@@ -278,6 +278,11 @@ void CMediumBuilder::Check()
             Refuse("line " + std::to_string(line.m_nLine) + ": group " + line.m_strKey +
                    " needs text | text | type-1 | type-2 | type-3 (flags 0 or 1)");
         groupNames.Add(line.m_strKey, line.m_nLine);
+        // setup.exe always installs the typical set: the groups of type 2.
+        if (ParseInteger(fields[3], 0, 1, n) && n == 0)
+            ReportWarning("line " + std::to_string(line.m_nLine) + ": group " + line.m_strKey +
+                          " is never installed: setup.exe installs the groups whose type-2 flag (the fourth field) "
+                          "is 1");
         groups.insert(line.m_strKey);
         m_groupOrder.push_back(line.m_strKey);
     }

@@ -43,7 +43,7 @@ protected:
                "2 = Velmo Dvi Plug-in Disk 2 |\n"
                "[groups]\n"
                "Program = Program files | | 1 | 1 | 0\n"
-               "Fonts = Fonts | | 1 | 0 | 0\n"
+               "Fonts = Fonts | | 1 | 1 | 0\n"
                "[targets]\n"
                "npdvi.dll = 0 | 0 | 0 | Velmo Dvi | | \n"
                "[archive DATA.Z01]\n"
@@ -355,8 +355,9 @@ TEST_F(MediumBuildTest, RefusesAnInconsistentManifest)
 }
 
 // The installer registers the fonts in ttf below destination 0 and no others:
-// a font put anywhere else would be copied and never registered.
-TEST_F(MediumBuildTest, WarnsOfAFontTheInstallerWouldNotRegister)
+// a font put anywhere else would be copied and never registered. It installs
+// the groups of type 2 and no others.
+TEST_F(MediumBuildTest, WarnsOfFontsAndGroupsTheInstallerWouldPassOver)
 {
     WriteInputs();
     Write("src/extra.ttf", RandomBytes(1000, 5));
@@ -376,6 +377,9 @@ TEST_F(MediumBuildTest, WarnsOfAFontTheInstallerWouldNotRegister)
          strWarning + "29: the font extra.ttf goes to destination 2"},
         {"a plain file in the install folder", "[file EXTRA.TTF]\ngroup = Program\nsource = src/extra.ttf\ndestination = 0\n",
          strWarning + "25: the font EXTRA.TTF goes to destination 0"},
+        {"a group not of type 2", "[groups]\nExtras = Extras | | 1 | 0 | 1\n[file EXTRA.TXT]\ngroup = Extras\nsource = src/readme.txt\n",
+         strWarning + "26: group Extras is never installed: setup.exe installs the groups whose type-2 flag (the fourth "
+                      "field) is 1"},
     };
     for (const auto& c : cases) {
         Write("medium.txt", TextBytes(Manifest("", c.strExtra)));
