@@ -14,6 +14,8 @@
 // As in any INI file, a ';' at the start of a line or after a blank begins a
 // comment that runs to the end of the line; lines starting with '#' are
 // comments too. Relative paths are taken from the manifest's directory.
+// A manifest in UTF-8 has its names and texts converted to the medium's code
+// page; any other is taken as bytes of that code page already.
 //
 // "uninstall" makes a medium whose removal leaves nothing behind: the group
 // GROUP also installs the setup program and its profile into destination 0
