@@ -1,9 +1,12 @@
 #include "CManifest.h"
 
+#include "CodePage.h"
 #include "ToolSupport.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -33,12 +36,29 @@ std::string Relative(const std::string& strBase, const std::string& strPath)
     return bAbsolute || strBase.empty() ? strPath : strBase + strPath;
 }
 
+// What each kind of section takes, for the message about a line it does not.
+const char kMediumKeys[] = "setup = PATH, diskette-size = BYTES, uninstall = GROUP | FINISHER, code-page = N";
+const char kArchiveKeys[] = "group = GROUP, text = TEXT, member = SOURCE | DESTINATION [| deflate|stored [| NOTE]]";
+const char kFileKeys[] = "group = GROUP, text = TEXT, source = PATH, destination = ID";
+
 [[noreturn]] void Fail(int nLine, const std::string& strText)
 {
     throw std::runtime_error("manifest line " + std::to_string(nLine) + ": " + strText);
 }
 
 } // namespace
+
+void Refuse(const std::string& strText)
+{
+    throw std::runtime_error("manifest refused: " + strText);
+}
+
+void RefuseWithoutCodePage(int nLine, const std::string& strText)
+{
+    Refuse("line " + std::to_string(nLine) + ": \"" + strText + "\" is outside ASCII: give the code page of the "
+           "systems the medium is for, as code-page = N in [medium] (such as 1252 Western European, 1250 Central "
+           "European, 1251 Cyrillic, 932 Japanese, 949 Korean)");
+}
 
 std::vector<std::string> SplitFields(const std::string& strValue)
 {
@@ -66,8 +86,9 @@ void CManifest::LoadUninstall(const CManifestLine& line, const std::string& strB
     if (fields.size() != 2 || fields[0].empty() || fields[1].empty())
         Fail(line.m_nLine, "uninstall needs the group that installs the uninstaller and the finishing program: "
                            "GROUP | PATH");
-    m_strUninstallGroup = fields[0];
-    m_strFinisher = Relative(strBase, fields[1]);
+    m_strUninstallGroup = Name(fields[0], line.m_nLine);
+    m_strFinisher = Path(strBase, fields[1], line.m_nLine);
+    m_nUninstallLine = line.m_nLine;
 }
 
 void CManifest::Load(const std::string& strPath)
@@ -75,9 +96,54 @@ void CManifest::Load(const std::string& strPath)
     std::ifstream input(FileSystemPath(strPath), std::ios::binary);
     if (!input)
         throw std::runtime_error("cannot read the manifest " + strPath);
+    std::string strText((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
     size_t nSlash = strPath.find_last_of("/\\");
     std::string strBase = nSlash == std::string::npos ? std::string() : strPath.substr(0, nSlash + 1);
 
+    // Today's editors write UTF-8; older ones the system's code page, which
+    // is hardly ever well-formed UTF-8 once it leaves ASCII. A UTF-8 manifest
+    // is read twice: first for the code page it names, then converting.
+    const char kByteOrderMark[] = "\xEF\xBB\xBF";
+    const bool bMarked = strText.compare(0, 3, kByteOrderMark) == 0;
+    if (bMarked)
+        strText.erase(0, 3);
+    const bool bUtf8 = !IsAscii(strText) && IsUtf8(strText);
+    if (bMarked && !bUtf8 && !IsAscii(strText))
+        throw std::runtime_error("the manifest " + strPath + " begins like UTF-8 but is not UTF-8 throughout");
+    m_nCodePage = SystemCodePage();
+    Parse(strText, strBase);
+    if (!bUtf8)
+        return;
+    const unsigned nCodePage = m_nCodePage;
+    *this = CManifest();
+    m_nCodePage = nCodePage;
+    m_bFromUtf8 = true;
+    Parse(strText, strBase);
+}
+
+std::string CManifest::Name(const std::string& strText, int nLine) const
+{
+    if (!m_bFromUtf8 || IsAscii(strText))
+        return strText;
+    if (m_nCodePage == 0)
+        RefuseWithoutCodePage(nLine, strText);
+    std::string strConverted;
+    if (!Utf8ToCodePage(strText, m_nCodePage, strConverted))
+        Fail(nLine, "\"" + strText + "\" has a character that code page " + std::to_string(m_nCodePage) +
+                        " cannot hold, the code page the setup program reads names in");
+    return strConverted;
+}
+
+std::string CManifest::Path(const std::string& strBase, const std::string& strText, int nLine) const
+{
+    // Natively file names are the UTF-8 bytes themselves; on Windows they
+    // are opened in the system's code page, the medium's.
+    return Relative(strBase, SystemCodePage() == 0 ? strText : Name(strText, nLine));
+}
+
+void CManifest::Parse(const std::string& strText, const std::string& strBase)
+{
+    std::istringstream input(strText);
     std::string strSection;
     std::vector<CManifestLine>* pLines = nullptr;
     CManifestItem* pItem = nullptr;
@@ -103,7 +169,7 @@ void CManifest::Load(const std::string& strPath)
             else if (strSection.compare(0, 8, "archive ") == 0 || strSection.compare(0, 5, "file ") == 0) {
                 CManifestItem item;
                 item.m_bArchive = strSection[0] == 'a';
-                item.m_strName = Trim(strSection.substr(item.m_bArchive ? 8 : 5));
+                item.m_strName = Name(Trim(strSection.substr(item.m_bArchive ? 8 : 5)), nLine);
                 item.m_nLine = nLine;
                 if (item.m_strName.empty() || item.m_strName.find_first_of("/\\:|=") != std::string::npos)
                     Fail(nLine, "not a file name for the medium: " + item.m_strName);
@@ -124,42 +190,66 @@ void CManifest::Load(const std::string& strPath)
             Fail(nLine, "empty key");
         long long n = 0;
         if (pLines != nullptr) {
+            line.m_strKey = Name(line.m_strKey, nLine);
+            line.m_strValue = Name(line.m_strValue, nLine);
             pLines->push_back(line);
         } else if (pItem == nullptr) {
-            if (line.m_strKey == "setup")
-                m_strSetup = Relative(strBase, line.m_strValue);
-            else if (line.m_strKey == "diskette-size" && ParseInteger(line.m_strValue, 0, 0x7FFFFFFF, n))
+            if (line.m_strKey == "setup") {
+                m_strSetup = Path(strBase, line.m_strValue, nLine);
+                m_strSetupName = Name(MemberName(line.m_strValue), nLine);
+                m_nSetupLine = nLine;
+            } else if (line.m_strKey == "diskette-size") {
+                if (!ParseInteger(line.m_strValue, 0, 0x7FFFFFFF, n))
+                    Fail(nLine, "diskette-size must be a number of bytes, such as 1457664 (0 or no line: one "
+                                "flat directory), not \"" + line.m_strValue + "\"");
                 m_nDisketteSize = n;
-            else if (line.m_strKey == "uninstall")
+            } else if (line.m_strKey == "uninstall") {
                 LoadUninstall(line, strBase);
-            else
-                Fail(nLine, "unknown or bad [medium] line: " + line.m_strKey);
+            } else if (line.m_strKey == "code-page") {
+                if (!ParseInteger(line.m_strValue, 1, 65535, n) || !IsKnownCodePage(static_cast<unsigned>(n)))
+                    Fail(nLine, "code-page must be the number of a Windows code page, such as 1252 or 949, not \"" +
+                                    line.m_strValue + "\"");
+                // Files are opened and written under names in the system's
+                // code page: a medium for another needs the native mkmedia.
+                if (SystemCodePage() != 0 && n != SystemCodePage())
+                    Fail(nLine, "this mkmedia builds media for code page " + std::to_string(SystemCodePage()) +
+                                    ", its system's; build a medium for code page " + line.m_strValue +
+                                    " on a system of that code page, or with the native mkmedia");
+                m_nCodePage = static_cast<unsigned>(n);
+            } else {
+                Fail(nLine, "[medium] takes " + std::string(kMediumKeys) + ", not \"" + line.m_strKey + "\"");
+            }
         } else if (line.m_strKey == "group") {
-            pItem->m_strGroup = line.m_strValue;
+            pItem->m_strGroup = Name(line.m_strValue, nLine);
         } else if (line.m_strKey == "text") {
-            pItem->m_strText = line.m_strValue;
+            pItem->m_strText = Name(line.m_strValue, nLine);
         } else if (!pItem->m_bArchive && line.m_strKey == "source") {
-            pItem->m_strSource = Relative(strBase, line.m_strValue);
+            pItem->m_strSource = Path(strBase, line.m_strValue, nLine);
+            pItem->m_nSourceLine = nLine;
         } else if (!pItem->m_bArchive && line.m_strKey == "destination") {
             if (!ParseInteger(line.m_strValue, -32768, 32767, n))
                 Fail(nLine, "destination must be a number: " + line.m_strValue);
             pItem->m_nDestination = static_cast<short>(n);
         } else if (pItem->m_bArchive && line.m_strKey == "member") {
             std::vector<std::string> fields = SplitFields(line.m_strValue);
-            CPackRequest request;
-            request.m_strSource = Relative(strBase, fields[0]);
+            CManifestMember member;
+            member.m_nLine = nLine;
+            CPackRequest& request = member.m_request;
             if (fields[0].empty())
                 Fail(nLine, "member without a source file");
+            request.m_strSource = Path(strBase, fields[0], nLine);
+            request.m_strName = Name(MemberName(fields[0]), nLine);
             if (fields.size() > 1 && !ParseInteger(fields[1], -32768, 32767, n))
                 Fail(nLine, "member destination must be a number: " + fields[1]);
             request.m_nDestination = fields.size() > 1 ? static_cast<short>(n) : 0;
             if (fields.size() > 2 && fields[2] != "deflate" && fields[2] != "stored")
                 Fail(nLine, "member method must be deflate or stored: " + fields[2]);
             request.m_bStored = fields.size() > 2 && fields[2] == "stored";
-            request.m_strNote = fields.size() > 3 ? fields[3] : std::string();
-            pItem->m_members.push_back(request);
+            request.m_strNote = fields.size() > 3 ? Name(fields[3], nLine) : std::string();
+            pItem->m_members.push_back(member);
         } else {
-            Fail(nLine, "unknown line in [" + strSection + "]: " + line.m_strKey);
+            Fail(nLine, "[" + strSection + "] takes " + (pItem->m_bArchive ? kArchiveKeys : kFileKeys) + ", not \"" +
+                            line.m_strKey + "\"");
         }
     }
 }

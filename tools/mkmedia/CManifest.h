@@ -1,8 +1,9 @@
 // CManifest: the medium builder's description of a distribution medium, a
-// text of sections and "key = value" lines (see the README):
+// text of sections and "key = value" lines (see docs/packaging.md):
 //
 //   [medium]        setup = PATH, diskette-size = BYTES (0 or absent: flat),
-//                   uninstall = GROUP | FINISHER (a clean removal, see below)
+//                   uninstall = GROUP | FINISHER (a clean removal, see below),
+//                   code-page = N (the installing systems'; default: this one's)
 //   [destinations]  id = name | parent id | path        (as in the profile)
 //   [diskettes]     number = label | second text
 //   [groups]        name = text | text | type-1 | type-2 | type-3
@@ -13,6 +14,8 @@
 // As in any INI file, a ';' at the start of a line or after a blank begins a
 // comment that runs to the end of the line; lines starting with '#' are
 // comments too. Relative paths are taken from the manifest's directory.
+// A manifest in UTF-8 has its names and texts converted to the medium's code
+// page; any other is taken as bytes of that code page already.
 //
 // "uninstall" makes a medium whose removal leaves nothing behind: the group
 // GROUP also installs the setup program and its profile into destination 0
@@ -33,6 +36,12 @@ struct CManifestLine
     int m_nLine = 0;
 };
 
+struct CManifestMember
+{
+    CPackRequest m_request;
+    int m_nLine = 0;
+};
+
 struct CManifestItem
 {
     bool m_bArchive = false;
@@ -40,12 +49,13 @@ struct CManifestItem
     std::string m_strGroup;
     std::string m_strText;
     std::string m_strSource;  // a plain file
+    int m_nSourceLine = 0;
     short m_nDestination = 0;
     // The setup program or its profile, listed to be installed as well: the
     // file is on diskette 1 already.
     bool m_bSetupFile = false;
-    std::vector<CPackRequest> m_members;  // an archive
-    int m_nLine = 0;
+    std::vector<CManifestMember> m_members;  // an archive
+    int m_nLine = 0;  // its section's line, or the line it comes from
 };
 
 class CManifest
@@ -55,9 +65,14 @@ public:
     void Load(const std::string& strPath);
 
     std::string m_strSetup;
+    std::string m_strSetupName;  // its name on the medium
+    int m_nSetupLine = 0;
     long long m_nDisketteSize = 0;
     std::string m_strUninstallGroup;  // empty: no clean removal
     std::string m_strFinisher;
+    int m_nUninstallLine = 0;
+    // What the names are compared in; 0 natively without a code-page line.
+    unsigned m_nCodePage = 0;
     std::vector<CManifestLine> m_destinations;
     std::vector<CManifestLine> m_diskettes;
     std::vector<CManifestLine> m_groups;
@@ -65,8 +80,20 @@ public:
     std::vector<CManifestItem> m_items;
 
 private:
+    void Parse(const std::string& strText, const std::string& strBase);
     void LoadUninstall(const CManifestLine& line, const std::string& strBase);
+    // A name or text for the medium, in its code page.
+    std::string Name(const std::string& strText, int nLine) const;
+    // A file to read, as this system's file system takes its name.
+    std::string Path(const std::string& strBase, const std::string& strText, int nLine) const;
+
+    bool m_bFromUtf8 = false;
 };
+
+// Refuses the manifest with a message that names the problem.
+[[noreturn]] void Refuse(const std::string& strText);
+// Refuses a name outside ASCII where no code page says what it means.
+[[noreturn]] void RefuseWithoutCodePage(int nLine, const std::string& strText);
 
 // The name the finishing program must have on the target system.
 const char FINISHER_NAME[] = "_iwdinst.exe";

@@ -3,11 +3,11 @@
 #include "ArchiveCommands.h"
 #include "CFilePath.h"
 #include "CManifest.h"
+#include "CNameRegister.h"
+#include "CodePage.h"
 #include "ToolSupport.h"
 #include "VolumeName.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,13 +25,6 @@ namespace {
 // that would start with less goes to the next diskette instead.
 const long long kSmallestVolume = 4096;
 
-std::string Lower(std::string strText)
-{
-    std::transform(strText.begin(), strText.end(), strText.begin(),
-                   [](char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); });
-    return strText;
-}
-
 // The copy keeps the file's last-write time: the install gives a plain file
 // the time of its copy on the medium, and the replace rule compares times.
 void CopyKeepingTime(const std::string& strSource, const std::string& strTarget)
@@ -42,9 +35,16 @@ void CopyKeepingTime(const std::string& strSource, const std::string& strTarget)
     fs::last_write_time(target, fs::last_write_time(source));
 }
 
-[[noreturn]] void Refuse(const std::string& strText)
+// Where the file is looked for is what the packager needs to see: relative
+// paths are taken from the manifest's directory, not the current one.
+void RequireFile(const std::string& strPath, int nLine, const char* pszWhat)
 {
-    throw std::runtime_error("manifest refused: " + strText);
+    const fs::path path = FileSystemPath(strPath);
+    if (fs::is_regular_file(path))
+        return;
+    Refuse("line " + std::to_string(nLine) + ": " + pszWhat + ": " +
+           (fs::exists(path) ? "not a file: " : "not found: ") + strPath +
+           " (a relative path is taken from the manifest's directory)");
 }
 
 // Where one item of the manifest went.
@@ -76,6 +76,7 @@ public:
         std::string strProfile;
         for (int nPass = 0; nPass < 4; ++nPass) {
             LayOut(nReserve);
+            CheckMediumNames();
             strProfile = MakeSettledProfile();
             if (static_cast<long long>(strProfile.size()) <= nReserve)
                 break;
@@ -90,6 +91,7 @@ public:
 private:
     void AddUninstaller();
     void Check();
+    void CheckMediumNames() const;
     void Pack();
     void LayOut(long long nReserve);
     std::string MakeProfile() const;
@@ -107,7 +109,12 @@ private:
     }
     std::string SetupName() const
     {
-        return NarrowName(FileSystemPath(m_manifest.m_strSetup).filename());
+        return m_manifest.m_strSetupName;
+    }
+    // A file of the medium, under its name in this system's file system.
+    std::string MediumPath(int nDiskette, const std::string& strName) const
+    {
+        return JoinPath(DisketteDirectory(nDiskette), FileSystemName(strName, m_manifest.m_nCodePage));
     }
     std::string ProfileName() const
     {
@@ -142,6 +149,7 @@ void CMediumBuilder::AddUninstaller()
     program.m_strGroup = m.m_strUninstallGroup;
     program.m_strSource = m.m_strSetup;
     program.m_bSetupFile = true;
+    program.m_nLine = m.m_nSetupLine;
     CManifestItem profile = program;
     profile.m_strName = ProfileName();
     profile.m_strSource.clear();
@@ -150,6 +158,7 @@ void CMediumBuilder::AddUninstaller()
     finisher.m_strGroup = m.m_strUninstallGroup;
     finisher.m_strSource = m.m_strFinisher;
     finisher.m_nDestination = -3;
+    finisher.m_nLine = finisher.m_nSourceLine = m.m_nUninstallLine;
     m.m_items.push_back(program);
     m_nProfileItem = static_cast<int>(m.m_items.size());
     m.m_items.push_back(profile);
@@ -162,8 +171,11 @@ void CMediumBuilder::Check()
     // Files left from an earlier medium would be taken for part of this one.
     if (fs::exists(FileSystemPath(m_strOutDir)) && !fs::is_empty(FileSystemPath(m_strOutDir)))
         Refuse(m_strOutDir + " is not empty; give a new or empty directory");
-    if (m.m_strSetup.empty() || !fs::is_regular_file(FileSystemPath(m.m_strSetup)))
-        Refuse("[medium] setup must name the setup program (" + m.m_strSetup + ")");
+    if (m.m_strSetup.empty())
+        Refuse("[medium] must name the setup program: setup = PATH");
+    RequireFile(m.m_strSetup, m.m_nSetupLine, "setup");
+    if (!m.m_strFinisher.empty())
+        RequireFile(m.m_strFinisher, m.m_nUninstallLine, "uninstall");
     if (m.m_nDisketteSize != 0 && m.m_nDisketteSize < 2 * kSmallestVolume)
         Refuse("diskette-size is too small: " + std::to_string(m.m_nDisketteSize));
 
@@ -171,6 +183,7 @@ void CMediumBuilder::Check()
     // 0 is chosen by the user, -2 to -4 are the system's, others need a path
     // or a parent that resolves.
     std::map<long long, std::vector<std::string>> destinations;
+    std::map<long long, int> destinationLines;
     for (const CManifestLine& line : m.m_destinations) {
         long long nId = 0;
         if (!ParseInteger(line.m_strKey, -32768, 32767, nId) || nId == -1)
@@ -180,7 +193,9 @@ void CMediumBuilder::Check()
         if (fields.size() > 1 && !fields[1].empty() && !ParseInteger(fields[1], -32768, 32767, nParent))
             Refuse("line " + std::to_string(line.m_nLine) + ": parent of destination " + line.m_strKey + " must be a number");
         if (!destinations.emplace(nId, fields).second)
-            Refuse("destination " + line.m_strKey + " is defined twice");
+            Refuse("lines " + std::to_string(destinationLines[nId]) + " and " + std::to_string(line.m_nLine) +
+                   " both define destination " + std::to_string(nId));
+        destinationLines[nId] = line.m_nLine;
         // What the installer would refuse: a directory beyond the path limit
         // (with the final backslash it adds), a name that no directory can have.
         std::string strPath = fields.size() > 2 ? fields[2] : std::string();
@@ -222,13 +237,38 @@ void CMediumBuilder::Check()
         if (nId != -1 && nId != -2 && nId != -3 && destinations.find(nId) == destinations.end())
             Refuse(strWhat + " names destination " + std::to_string(nId) + ", which [destinations] does not define");
     };
+    // The installer registers the fonts it finds in the folder ttf below
+    // destination 0, and no others.
+    auto fnWarnOfAStrayFont = [&](const std::string& strName, long long nId, int nLine) {
+        std::wstring strExtension, strFolder;
+        if (nId == -1 || strName.size() < 4 || !CaselessKey(strName.substr(strName.size() - 4), 0, strExtension) ||
+            strExtension != L".ttf")
+            return;
+        auto found = destinations.find(nId);
+        long long nParent = -1;
+        if (found != destinations.end()) {
+            const std::vector<std::string>& fields = found->second;
+            if (CaselessKey(fields[0], m.m_nCodePage, strFolder) && strFolder == L"ttf" && fields.size() > 1 &&
+                ParseInteger(fields[1], -32768, 32767, nParent) && nParent == 0 && (fields.size() < 3 || fields[2].empty()))
+                return;
+        }
+        ReportWarning("line " + std::to_string(nLine) + ": the font " + strName + " goes to destination " +
+                      std::to_string(nId) + ", not to ttf below destination 0 (a destination \"N = ttf | 0 |\"), the "
+                      "only folder whose fonts the installer registers");
+    };
 
+    std::map<long long, int> disketteLines;
     for (const CManifestLine& line : m.m_diskettes) {
         long long n = 0;
         if (!ParseInteger(line.m_strKey, 1, 99, n))
             Refuse("line " + std::to_string(line.m_nLine) + ": diskette number must be 1 to 99: " + line.m_strKey);
+        if (!disketteLines.emplace(n, line.m_nLine).second)
+            Refuse("lines " + std::to_string(disketteLines[n]) + " and " + std::to_string(line.m_nLine) +
+                   " both label diskette " + std::to_string(n));
     }
 
+    // The profile's sections are found ignoring case, the groups are not.
+    CNameRegister groupNames(m.m_nCodePage, "define the group", ": their files would share one profile section");
     std::set<std::string> groups;
     for (const CManifestLine& line : m.m_groups) {
         std::vector<std::string> fields = SplitFields(line.m_strValue);
@@ -237,18 +277,25 @@ void CMediumBuilder::Check()
             !ParseInteger(fields[4], 0, 1, n))
             Refuse("line " + std::to_string(line.m_nLine) + ": group " + line.m_strKey +
                    " needs text | text | type-1 | type-2 | type-3 (flags 0 or 1)");
-        if (!groups.insert(line.m_strKey).second)
-            Refuse("group " + line.m_strKey + " is defined twice");
+        groupNames.Add(line.m_strKey, line.m_nLine);
+        // setup.exe always installs the typical set: the groups of type 2.
+        if (ParseInteger(fields[3], 0, 1, n) && n == 0)
+            ReportWarning("line " + std::to_string(line.m_nLine) + ": group " + line.m_strKey +
+                          " is never installed: setup.exe installs the groups whose type-2 flag (the fourth field) "
+                          "is 1");
+        groups.insert(line.m_strKey);
         m_groupOrder.push_back(line.m_strKey);
     }
 
-    std::set<std::string> mediumNames = {Lower(SetupName()), Lower(ProfileName())};
-    std::set<std::string> installedNames;
+    CheckMediumNames();
+    // The install log keeps one record per installed file name, whatever its
+    // destination.
+    CNameRegister installedNames(m.m_nCodePage, "install a file named",
+                                 ": the install log keeps one record per file name, so one of them would never be "
+                                 "removed");
     std::set<std::string> usedGroups;
     for (const CManifestItem& item : m.m_items) {
         std::string strWhere = "[" + std::string(item.m_bArchive ? "archive " : "file ") + item.m_strName + "]";
-        if (!item.m_bSetupFile && !mediumNames.insert(Lower(item.m_strName)).second)
-            Refuse(strWhere + ": a file of that name is already on the medium");
         if (groups.find(item.m_strGroup) == groups.end())
             Refuse(strWhere + ": group \"" + item.m_strGroup + "\" is not in [groups]");
         if (item.m_strText.find('|') != std::string::npos)
@@ -257,28 +304,59 @@ void CMediumBuilder::Check()
         if (item.m_bArchive) {
             if (item.m_members.empty())
                 Refuse(strWhere + ": an archive needs at least one member");
-            for (const CPackRequest& member : item.m_members) {
-                fnCheckDestination(member.m_nDestination, strWhere + " member " + member.m_strSource);
-                if (!fs::is_regular_file(FileSystemPath(member.m_strSource)))
-                    Refuse(strWhere + ": no such file: " + member.m_strSource);
-                installedNames.insert(Lower(MemberName(member.m_strSource)));
+            for (const CManifestMember& member : item.m_members) {
+                fnCheckDestination(member.m_request.m_nDestination, strWhere + " member " + member.m_request.m_strSource);
+                fnWarnOfAStrayFont(member.m_request.m_strName, member.m_request.m_nDestination, member.m_nLine);
+                RequireFile(member.m_request.m_strSource, member.m_nLine, "member");
+                installedNames.Add(member.m_request.m_strName, member.m_nLine);
             }
         } else {
             fnCheckDestination(item.m_nDestination, strWhere);
-            if (!item.m_bSetupFile && !fs::is_regular_file(FileSystemPath(item.m_strSource)))
-                Refuse(strWhere + ": no such file: " + item.m_strSource);
-            installedNames.insert(Lower(item.m_strName));
+            fnWarnOfAStrayFont(item.m_strName, item.m_nDestination, item.m_nLine);
+            if (!item.m_bSetupFile && item.m_strSource.empty())
+                Refuse("line " + std::to_string(item.m_nLine) + ": " + strWhere + " needs source = PATH");
+            if (!item.m_bSetupFile)
+                RequireFile(item.m_strSource, item.m_nSourceLine, "source");
+            installedNames.Add(item.m_strName, item.m_nLine);
         }
     }
     for (const std::string& strGroup : m_groupOrder)
         if (usedGroups.find(strGroup) == usedGroups.end())
             Refuse("group " + strGroup + " holds no file (its profile section would be missing)");
+    // The installer keeps one target per name, ignoring case.
+    CNameRegister targetNames(m.m_nCodePage, "define the target", ": a file gets one program item");
     for (const CManifestLine& line : m.m_targets) {
         if (SplitFields(line.m_strValue).size() != 6)
             Refuse("line " + std::to_string(line.m_nLine) + ": target " + line.m_strKey +
                    " needs icon index | number | minimized | title | arguments | icon file");
-        if (installedNames.find(Lower(line.m_strKey)) == installedNames.end())
+        targetNames.Add(line.m_strKey, line.m_nLine);
+        if (installedNames.LineOf(line.m_strKey) == 0)
             Refuse("target " + line.m_strKey + " names no file that the medium installs");
+    }
+}
+
+// The locator takes a file for the one it wants by its name alone, in
+// whichever diskette's directory it is, so every name on the medium is one
+// file's. Once laid out, archives that run on over diskettes add volumes.
+void CMediumBuilder::CheckMediumNames() const
+{
+    const CManifest& m = m_manifest;
+    CNameRegister names(m.m_nCodePage, "name the medium file");
+    names.Add(SetupName(), m.m_nSetupLine);
+    names.Add(ProfileName(), m.m_nSetupLine);
+    for (const CManifestItem& item : m.m_items)
+        if (!item.m_bSetupFile)
+            names.Add(item.m_strName, item.m_nLine);
+    for (size_t i = 0; i < m_placements.size(); ++i) {
+        const CManifestItem& item = m.m_items[i];
+        for (size_t nVolume = 1; nVolume <= m_placements[i].m_cuts.size(); ++nVolume) {
+            const std::string strVolume = VolumeName(item, static_cast<int>(nVolume));
+            if (const int nLine = names.LineOf(strVolume))
+                Refuse("line " + std::to_string(item.m_nLine) + ": [archive " + item.m_strName + "] runs on into " +
+                       strVolume + " on diskette " + std::to_string(m_placements[i].m_nDiskette + nVolume) +
+                       ", a name line " + std::to_string(nLine) + " gives already");
+            names.Add(strVolume, item.m_nLine);
+        }
     }
 }
 
@@ -288,9 +366,9 @@ void CMediumBuilder::Pack()
         CPlacement placement;
         if (item.m_bArchive) {
             auto pBuilder = std::make_unique<CArchiveBuilder>(MakeTempPath("spool"));
-            for (const CPackRequest& member : item.m_members) {
-                ReportProgress("packing " + member.m_strSource + " into " + item.m_strName);
-                pBuilder->Add(member);
+            for (const CManifestMember& member : item.m_members) {
+                ReportProgress("packing " + member.m_request.m_strSource + " into " + item.m_strName);
+                pBuilder->Add(member.m_request);
             }
             for (const CPackedMember& member : pBuilder->GetMembers())
                 placement.m_nSize += member.m_header.dwExpandedSize;
@@ -408,12 +486,12 @@ void CMediumBuilder::Write(const std::string& strProfile)
 {
     std::string strFirst = DisketteDirectory(1);
     fs::create_directories(FileSystemPath(strFirst));
-    CopyKeepingTime(m_manifest.m_strSetup, JoinPath(strFirst, SetupName()));
-    std::ofstream profile(FileSystemPath(JoinPath(strFirst, ProfileName())), std::ios::binary | std::ios::trunc);
+    CopyKeepingTime(m_manifest.m_strSetup, MediumPath(1, SetupName()));
+    std::ofstream profile(FileSystemPath(MediumPath(1, ProfileName())), std::ios::binary | std::ios::trunc);
     profile << strProfile;
     profile.close();
     if (!profile)
-        throw std::runtime_error("cannot write the profile " + JoinPath(strFirst, ProfileName()));
+        throw std::runtime_error("cannot write the profile " + MediumPath(1, ProfileName()));
 
     for (size_t i = 0; i < m_manifest.m_items.size(); ++i) {
         const CManifestItem& item = m_manifest.m_items[i];
@@ -421,16 +499,14 @@ void CMediumBuilder::Write(const std::string& strProfile)
         if (item.m_bSetupFile)
             continue;
         if (!item.m_bArchive) {
-            std::string strDirectory = DisketteDirectory(placement.m_nDiskette);
-            fs::create_directories(FileSystemPath(strDirectory));
+            fs::create_directories(FileSystemPath(DisketteDirectory(placement.m_nDiskette)));
             ReportProgress("copying " + item.m_strSource);
-            CopyKeepingTime(item.m_strSource, JoinPath(strDirectory, item.m_strName));
+            CopyKeepingTime(item.m_strSource, MediumPath(placement.m_nDiskette, item.m_strName));
             continue;
         }
         m_builders[i]->Write(placement.m_cuts, [&](int nVolume) {
-            std::string strDirectory = DisketteDirectory(placement.m_nDiskette + nVolume);
-            fs::create_directories(FileSystemPath(strDirectory));
-            std::string strPath = JoinPath(strDirectory, VolumeName(item, nVolume));
+            fs::create_directories(FileSystemPath(DisketteDirectory(placement.m_nDiskette + nVolume)));
+            std::string strPath = MediumPath(placement.m_nDiskette + nVolume, VolumeName(item, nVolume));
             ReportProgress("writing " + strPath);
             return strPath;
         });
@@ -442,7 +518,7 @@ void CMediumBuilder::Verify(const std::string& strProfile)
     for (size_t i = 0; i < m_manifest.m_items.size(); ++i) {
         const CManifestItem& item = m_manifest.m_items[i];
         const CPlacement& placement = m_placements[i];
-        std::string strPath = JoinPath(DisketteDirectory(placement.m_nDiskette), item.m_strName);
+        std::string strPath = MediumPath(placement.m_nDiskette, item.m_strName);
         if (!item.m_bArchive) {
             if (static_cast<long long>(fs::file_size(FileSystemPath(strPath))) != placement.m_nSize)
                 throw std::runtime_error("check failed: " + strPath + " has the wrong size");
@@ -466,7 +542,7 @@ void CMediumBuilder::Verify(const std::string& strProfile)
                 throw std::runtime_error("check failed: " + NarrowName(entry.path()) + " holds more than a diskette");
         }
     }
-    std::ifstream profile(FileSystemPath(JoinPath(DisketteDirectory(1), ProfileName())), std::ios::binary);
+    std::ifstream profile(FileSystemPath(MediumPath(1, ProfileName())), std::ios::binary);
     std::string strWritten((std::istreambuf_iterator<char>(profile)), std::istreambuf_iterator<char>());
     if (strWritten != strProfile)
         throw std::runtime_error("check failed: the profile does not read back");

@@ -87,6 +87,12 @@ void ReportProgress(const std::string& strLine)
     }
 }
 
+void ReportWarning(const std::string& strLine)
+{
+    std::fprintf(stderr, "mkmedia: warning: %s\n", strLine.c_str());
+    std::fflush(stderr);
+}
+
 std::filesystem::path FileSystemPath(const std::string& strName)
 {
 #ifdef _WIN32

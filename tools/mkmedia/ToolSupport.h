@@ -13,6 +13,8 @@ std::string DescribeException(const CException* e);
 // Progress lines on the standard error; quiet turns them off.
 void SetQuiet(bool bQuiet);
 void ReportProgress(const std::string& strLine);
+// A warning on the standard error, quiet or not.
+void ReportWarning(const std::string& strLine);
 
 // Names on the command line, in the manifest, in the archive and in the
 // profile are bytes in the system's code page, as setup.exe reads them;

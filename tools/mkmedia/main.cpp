@@ -6,7 +6,6 @@
 #include "ToolSupport.h"
 
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,10 +31,22 @@ const char kUsage[] =
     "  list ARCHIVE              Lists the members of every volume.\n"
     "  test ARCHIVE              Decodes and checks every member.\n"
     "  extract ARCHIVE DIR       Extracts every member into DIR (final names only).\n"
-    "  build MANIFEST OUTDIR     Builds a distribution medium (see the README).\n"
+    "  build MANIFEST OUTDIR     Builds a distribution medium (see docs/packaging.md).\n"
     "\n"
-    "  --quiet (before the command's arguments) turns progress lines off.\n"
+    "  --quiet (anywhere on the line) turns progress lines off.\n"
     "Exit status: 0 success, 1 damaged archive or failed build, 2 bad usage.\n";
+
+// The arguments each command takes, for the message when they do not fit.
+const char* CommandArguments(const std::string& strCommand)
+{
+    if (strCommand == "list" || strCommand == "test")
+        return "ARCHIVE";
+    if (strCommand == "extract")
+        return "ARCHIVE DIR";
+    if (strCommand == "build")
+        return "MANIFEST OUTDIR";
+    return nullptr;
+}
 
 int Run(const std::string& strCommand, const std::vector<std::string>& args)
 {
@@ -56,7 +67,10 @@ int Run(const std::string& strCommand, const std::vector<std::string>& args)
         return ExtractArchive(rest[0], rest[1]);
     if (strCommand == "build" && rest.size() == 2)
         return BuildMedium(rest[0], rest[1]);
-    std::fprintf(stderr, "%s", kUsage);
+    if (const char* pszArguments = CommandArguments(strCommand))
+        std::fprintf(stderr, "mkmedia: %s takes %s\n", strCommand.c_str(), pszArguments);
+    else
+        std::fprintf(stderr, "mkmedia: unknown command \"%s\"; mkmedia --help lists the commands\n", strCommand.c_str());
     return 2;
 }
 
@@ -64,12 +78,18 @@ int Run(const std::string& strCommand, const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // --quiet may also come before the command.
+    while (!args.empty() && args[0] == "--quiet") {
+        SetQuiet(true);
+        args.erase(args.begin());
+    }
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::printf("%s", kUsage);
-        return argc < 2 ? 2 : 0;
+        return args.empty() ? 2 : 0;
     }
     try {
-        return Run(argv[1], std::vector<std::string>(argv + 2, argv + argc));
+        return Run(args[0], std::vector<std::string>(args.begin() + 1, args.end()));
     } catch (CException* e) {
         CExceptionGuard guard(e);
         std::fprintf(stderr, "mkmedia: %s\n", DescribeException(e).c_str());

@@ -37,13 +37,13 @@ protected:
                strDiskette +
                "\n[destinations]\n"
                "0 = Velmopi | -1 |   ;the install folder\n"
-               "1 = Fonts | 0 |\n"
+               "1 = ttf | 0 |\n"
                "[diskettes]\n"
                "1 = Velmo Dvi Plug-in Disk 1 |\n"
                "2 = Velmo Dvi Plug-in Disk 2 |\n"
                "[groups]\n"
                "Program = Program files | | 1 | 1 | 0\n"
-               "Fonts = Fonts | | 1 | 0 | 0\n"
+               "Fonts = Fonts | | 1 | 1 | 0\n"
                "[targets]\n"
                "npdvi.dll = 0 | 0 | 0 | Velmo Dvi | | \n"
                "[archive DATA.Z01]\n"
@@ -56,6 +56,16 @@ protected:
                "destination = 0\n"
                "text = the read-me\n" +
                strExtra;
+    }
+    // The manifest is refused with the message, and nothing is written.
+    void ExpectRefused(const char* pszCase, const std::string& strManifest, const std::string& strMessage)
+    {
+        Write("bad.txt", TextBytes(strManifest));
+        CRunResult build = Run("build " + Quote(PathOf("bad.txt")) + " " + Quote(PathOf("refused")));
+        EXPECT_EQ(1, build.m_nStatus) << pszCase;
+        EXPECT_NE(std::string::npos, build.m_strErr.find(strMessage)) << pszCase << ": " << build.m_strErr;
+        EXPECT_FALSE(fs::exists(PathOf("refused"))) << pszCase;
+        fs::remove_all(PathOf("refused"));  // so that one case cannot hide the next
     }
     std::string ProfileValue(const std::string& strProfile, const char* pszSection, const char* pszKey)
     {
@@ -135,6 +145,7 @@ TEST_F(MediumBuildTest, ThePackagingGuideExampleBuildsAMedium)
 
     CRunResult build = Run("build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("out")));
     ASSERT_EQ(0, build.m_nStatus) << build.m_strErr;
+    EXPECT_EQ(std::string::npos, build.m_strErr.find("warning")) << build.m_strErr;  // its font is registered
     EXPECT_EQ(setup, Read(PathOf("out/DISK01/setup.exe")));
     EXPECT_EQ("Velmopi|-1|", ProfileValue(PathOf("out/DISK01/setup.ini"), "destinations", "0"));
     EXPECT_TRUE(fs::exists(PathOf("out/DISK01/DATA.Z01")));
@@ -213,7 +224,7 @@ TEST_F(MediumBuildTest, SpreadsOverDiskettesAndReadsBack)
     std::string strProfile = PathOf("out/DISK01/setup.ini");
     EXPECT_EQ(TextBytes("MZ stand-in for the setup program"), Read(PathOf("out/DISK01/setup.exe")));
     EXPECT_EQ("Velmopi|-1|", ProfileValue(strProfile, "destinations", "0"));
-    EXPECT_EQ("Fonts|0|", ProfileValue(strProfile, "destinations", "1"));
+    EXPECT_EQ("ttf|0|", ProfileValue(strProfile, "destinations", "1"));
     EXPECT_EQ("Velmo Dvi Plug-in Disk 2|", ProfileValue(strProfile, "diskettes", "2"));
     EXPECT_EQ("Program files||1|1|0", ProfileValue(strProfile, "groups", "Program"));
     EXPECT_EQ("0|0|0|Velmo Dvi||", ProfileValue(strProfile, "targets", "npdvi.dll"));
@@ -254,7 +265,7 @@ TEST_F(MediumBuildTest, TheProgramsLoadersReadTheProfile)
     destinations.Load(profile);
     destinations.SetPath(0, "C:\\Plugins\\Velmopi\\");
     destinations.ResolveAll();
-    EXPECT_STREQ("C:\\Plugins\\Velmopi\\Fonts\\", destinations.GetPath(1));
+    EXPECT_STREQ("C:\\Plugins\\Velmopi\\ttf\\", destinations.GetPath(1));
 
     CGroupMap groups;
     groups.Load(profile);
@@ -307,7 +318,7 @@ TEST_F(MediumBuildTest, RefusesAnInconsistentManifest)
     {
         const char* pszCase;
         std::string strManifest;
-        const char* pszMessage;
+        std::string strMessage;
     } cases[] = {
         {"unknown group", Manifest("", "[file X.TXT]\ngroup = Nope\nsource = src/readme.txt\n"),
          "group \"Nope\" is not in [groups]"},
@@ -316,23 +327,193 @@ TEST_F(MediumBuildTest, RefusesAnInconsistentManifest)
         {"undefined destination", Manifest("", "[file Y.TXT]\ngroup = Fonts\nsource = src/readme.txt\ndestination = 9\n"),
          "names destination 9"},
         {"target of no file", Manifest("", "[targets]\nghost.exe = 0|0|0|Ghost||\n"), "target ghost.exe names no file"},
-        {"missing source", Manifest("", "[file Z.TXT]\ngroup = Fonts\nsource = src/none.txt\n"), "no such file"},
-        {"same name twice", Manifest("", "[file readme.txt]\ngroup = Fonts\nsource = src/readme.txt\n"),
-         "already on the medium"},
+        // Where a file was looked for: relative to the manifest.
+        {"missing source", Manifest("", "[file Z.TXT]\ngroup = Fonts\nsource = src/none.txt\n"),
+         "line 27: source: not found: " + PathOf("src/none.txt")},
+        {"missing setup program", Manifest("setup = bin/setup.exe\n"), "line 4: setup: not found: " + PathOf("bin/setup.exe")},
+        {"plain file without source", Manifest("", "[file Z.TXT]\ngroup = Fonts\n"), "line 25: [file Z.TXT] needs source = PATH"},
         {"bad line", Manifest("", "this is not a line\n"), "line 25: expected \"key = value\""},
+        // A line a section does not take names what it takes.
+        {"bad diskette size", Manifest("diskette-size = 1.44MB\n"),
+         "line 4: diskette-size must be a number of bytes, such as 1457664 (0 or no line: one flat directory), "
+         "not \"1.44MB\""},
+        {"unknown [medium] key", Manifest("disk-size = 1457664\n"),
+         "line 4: [medium] takes setup = PATH, diskette-size = BYTES, uninstall = GROUP | FINISHER, code-page = N, "
+         "not \"disk-size\""},
+        {"unknown [archive] key", Manifest("", "[archive DATA.Z09]\ngroup = Program\nmembre = src/npdvi.dll\n"),
+         "line 27: [archive DATA.Z09] takes group = GROUP, text = TEXT, member = SOURCE | DESTINATION"},
+        {"unknown [file] key", Manifest("", "[file X.TXT]\ngroup = Program\nsrc = src/readme.txt\n"),
+         "line 27: [file X.TXT] takes group = GROUP, text = TEXT, source = PATH, destination = ID, not \"src\""},
         {"destination path beyond the path limit",
          Manifest("", "[destinations]\n2 = Deep | -1 | C:\\" + std::string(256, 'd') + "\n"),
          "the path of destination 2 is longer than the installer's limit of 259 characters"},
         {"destination name no directory can have", Manifest("", "[destinations]\n2 = " + std::string(256, 'n') + " | 0 |\n"),
          "the name of destination 2 is longer than a directory name can be"},
     };
+    for (const auto& c : cases)
+        ExpectRefused(c.pszCase, c.strManifest, c.strMessage);
+}
+
+// The installer registers the fonts in ttf below destination 0 and no others:
+// a font put anywhere else would be copied and never registered. It installs
+// the groups of type 2 and no others.
+TEST_F(MediumBuildTest, WarnsOfFontsAndGroupsTheInstallerWouldPassOver)
+{
+    WriteInputs();
+    Write("src/extra.ttf", RandomBytes(1000, 5));
+    const std::string strWarning = "mkmedia: warning: line ";
+    const struct
+    {
+        const char* pszCase;
+        std::string strExtra;
+        std::string strWarning;  // empty: none
+    } cases[] = {
+        {"in ttf below destination 0", "", ""},
+        {"not installed", "[archive EXTRA.Z01]\ngroup = Program\nmember = src/extra.ttf | -1\n", ""},
+        {"in another folder", "[destinations]\n2 = Fonts | 0 |\n[archive EXTRA.Z01]\ngroup = Program\nmember = src/extra.ttf | 2\n",
+         strWarning + "29: the font extra.ttf goes to destination 2, not to ttf below destination 0 (a destination "
+                      "\"N = ttf | 0 |\"), the only folder whose fonts the installer registers"},
+        {"in a ttf folder below another", "[destinations]\n2 = ttf | 1 |\n[archive EXTRA.Z01]\ngroup = Program\nmember = src/extra.ttf | 2\n",
+         strWarning + "29: the font extra.ttf goes to destination 2"},
+        {"a plain file in the install folder", "[file EXTRA.TTF]\ngroup = Program\nsource = src/extra.ttf\ndestination = 0\n",
+         strWarning + "25: the font EXTRA.TTF goes to destination 0"},
+        {"a group not of type 2", "[groups]\nExtras = Extras | | 1 | 0 | 1\n[file EXTRA.TXT]\ngroup = Extras\nsource = src/readme.txt\n",
+         strWarning + "26: group Extras is never installed: setup.exe installs the groups whose type-2 flag (the fourth "
+                      "field) is 1"},
+    };
     for (const auto& c : cases) {
-        Write("bad.txt", TextBytes(c.strManifest));
-        CRunResult build = Run("build " + Quote(PathOf("bad.txt")) + " " + Quote(PathOf("refused")));
-        EXPECT_EQ(1, build.m_nStatus) << c.pszCase;
-        EXPECT_NE(std::string::npos, build.m_strErr.find(c.pszMessage)) << c.pszCase << ": " << build.m_strErr;
-        EXPECT_FALSE(fs::exists(PathOf("refused"))) << c.pszCase;
+        Write("medium.txt", TextBytes(Manifest("", c.strExtra)));
+        CRunResult build = Run("build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("out")));
+        EXPECT_EQ(0, build.m_nStatus) << c.pszCase << ": " << build.m_strErr;
+        if (c.strWarning.empty())
+            EXPECT_EQ(std::string::npos, build.m_strErr.find("warning")) << c.pszCase << ": " << build.m_strErr;
+        else
+            EXPECT_NE(std::string::npos, build.m_strErr.find(c.strWarning)) << c.pszCase << ": " << build.m_strErr;
+        fs::remove_all(PathOf("out"));
     }
+}
+
+// A name given twice, letter case aside, would have one file overwrite
+// another on the medium or in a destination, and the install log (one record
+// per file name) would lose one of them: each pair is refused by its lines.
+TEST_F(MediumBuildTest, RefusesEveryNameUsedTwice)
+{
+    WriteInputs();
+    Write("src/extra.dat", TextBytes("extra"));
+    Write("other/EXTRA.DAT", TextBytes("EXTRA"));
+    Write("other/npdvi.dll", TextBytes("another npdvi.dll"));
+    Write("src/_iwdinst.exe", TextBytes("MZ stand-in for the finisher"));
+    Write("other/_iwdinst.exe", TextBytes("MZ another finisher"));
+    const std::string strLog = ": the install log keeps one record per file name";
+    const struct
+    {
+        const char* pszCase;
+        std::string strManifest;
+        std::string strMessage;
+    } cases[] = {
+        {"one member twice in an archive",
+         Manifest("", "[archive EXTRA.Z01]\ngroup = Program\nmember = src/extra.dat | 0\nmember = other/EXTRA.DAT | 0\n"),
+         "lines 27 and 28 both install a file named \"extra.dat\" (written \"EXTRA.DAT\" on line 28: letter case does "
+         "not tell names apart)" + strLog},
+        {"one member in two archives", Manifest("", "[archive EXTRA.Z01]\ngroup = Fonts\nmember = other/npdvi.dll | 0\n"),
+         "lines 18 and 27 both install a file named \"npdvi.dll\"" + strLog},
+        {"one name in two destinations of a group",
+         Manifest("", "[archive EXTRA.Z01]\ngroup = Program\nmember = other/npdvi.dll | 1\n"),
+         "lines 18 and 27 both install a file named \"npdvi.dll\"" + strLog},
+        {"a member and a plain file", Manifest("", "[file DVI.TTF]\ngroup = Program\nsource = src/readme.txt\n"),
+         "lines 19 and 25 both install a file named \"dvi.ttf\" (written \"DVI.TTF\" on line 25"},
+        {"a member named like the finisher",
+         Manifest("uninstall = Program | src/_iwdinst.exe\n",
+                  "[archive EXTRA.Z01]\ngroup = Program\nmember = other/_iwdinst.exe | 0\n"),
+         "lines 4 and 28 both install a file named \"_iwdinst.exe\"" + strLog},
+        {"two plain files", Manifest("", "[file readme.txt]\ngroup = Fonts\nsource = src/readme.txt\n"),
+         "lines 20 and 25 both name the medium file \"README.TXT\" (written \"readme.txt\" on line 25"},
+        {"a plain file named like the setup program",
+         Manifest("", "[file SETUP.EXE]\ngroup = Fonts\nsource = src/readme.txt\n"),
+         "lines 3 and 25 both name the medium file \"setup.exe\""},
+        {"a plain file named like a volume the archive runs on into",
+         Manifest("diskette-size = 100000\n", "[file DATA.Z02]\ngroup = Fonts\nsource = src/readme.txt\n"),
+         "line 17: [archive DATA.Z01] runs on into DATA.Z02 on diskette 2, a name line 26 gives already"},
+        {"a target twice", Manifest("", "[targets]\nNPDVI.DLL = 0|0|0|Again||\n"),
+         "lines 15 and 26 both define the target \"npdvi.dll\" (written \"NPDVI.DLL\" on line 26"},
+        {"groups one profile section would hold", Manifest("", "[groups]\nprogram = x | | 1 | 1 | 0\n"),
+         "lines 12 and 26 both define the group \"Program\""},
+        {"a diskette labelled twice", Manifest("", "[diskettes]\n2 = Again |\n"), "lines 10 and 26 both label diskette 2"},
+        {"a destination defined twice", Manifest("", "[destinations]\n1 = Again | 0 |\n"),
+         "lines 7 and 26 both define destination 1"},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.pszCase, c.strManifest, c.strMessage);
+}
+
+// Names outside ASCII: a UTF-8 manifest (what editors write today) and one in
+// the installing systems' code page give the same medium, its names in that
+// code page, as the setup program reads them, and its files under those names.
+TEST_F(MediumBuildTest, NamesOutsideAsciiReachTheMediumInItsCodePage)
+{
+#ifdef _WIN32
+    ASSERT_EQ(GetACP(), 1252u) << "run where the system's code page is 1252";
+#endif
+    WriteInputs();
+    Write("files/\u00fcberblick.hlp", TextBytes("help"));  // names of the file system: UTF-8 here
+    Write("files/\u00c4nderungen.txt", TextBytes("changes"));
+    Write("files/help.hlp", TextBytes("help"));
+#ifndef _WIN32
+    // Natively the file names of a manifest in a code page are its bytes.
+    Write("files/\xC4nderungen.txt", TextBytes("changes"));
+#endif
+    auto fnManifest = [](const std::string& strUe, const std::string& strAe, const std::string& strHelpSource) {
+        return "[medium]\nsetup = src/setup.exe\ncode-page = 1252\n"
+               "[destinations]\n0 = Velmopi | -1 |\n"
+               "[groups]\nProgramm = Programmdateien f" + strUe + "r Sie | | 1 | 1 | 0\n"
+               "[targets]\n" + strUe + "berblick.hlp = 0 | 0 | 0 | " + strUe + "berblick | |\n"
+               "[archive DATA.Z01]\ngroup = Programm\n"
+               "member = files/" + strAe + "nderungen.txt | 0 | stored | Notiz " + strUe + "ber\n"
+               "[file " + strUe + "berblick.hlp]\ngroup = Programm\nsource = " + strHelpSource + "\n";
+    };
+    const struct
+    {
+        const char* pszCase;
+        std::string strManifest;
+    } cases[] = {
+        {"utf-8", fnManifest("\u00fc", "\u00c4", "files/\u00fcberblick.hlp")},
+        {"utf-8 with a byte order mark", "\xEF\xBB\xBF" + fnManifest("\u00fc", "\u00c4", "files/\u00fcberblick.hlp")},
+        // Its file names are the system's: give the help file by an ASCII name.
+        {"code page 1252", fnManifest("\xFC", "\xC4", "files/help.hlp")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        Write("medium.txt", TextBytes(c.strManifest));
+        CRunResult build = Run("--quiet build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("out")));
+        ASSERT_EQ(0, build.m_nStatus) << build.m_strErr;
+        const std::string strProfile = ReadText(PathOf("out/setup.ini"));
+        EXPECT_NE(std::string::npos, strProfile.find("\r\nProgramm=Programmdateien f\xFCr Sie||1|1|0\r\n")) << strProfile;
+        EXPECT_NE(std::string::npos, strProfile.find("\r\n\xFC" "berblick.hlp=0|0|0|\xFC" "berblick||\r\n")) << strProfile;
+        EXPECT_NE(std::string::npos, strProfile.find("\r\n\xFC" "berblick.hlp=4|0|1|1|0|\r\n")) << strProfile;
+        EXPECT_EQ(TextBytes("help"), Read(PathOf("out/\u00fcberblick.hlp")));
+        const std::string strArchive = ReadText(PathOf("out/DATA.Z01"));
+        EXPECT_NE(std::string::npos, strArchive.find(std::string("\xC4nderungen.txt") + '\0'));
+        EXPECT_NE(std::string::npos, strArchive.find(std::string("Notiz \xFC" "ber") + '\0'));
+        fs::remove_all(PathOf("out"));
+    }
+
+    // What the code page cannot hold, or what no code page explains, is
+    // refused with a way to give it.
+    ExpectRefused("a character outside the code page", fnManifest("\u014d", "\u00c4", "files/\u00fcberblick.hlp"),
+                  "line 7: \"Programmdateien f\u014dr Sie | | 1 | 1 | 0\" has a character that code page 1252 cannot "
+                  "hold, the code page the setup program reads names in");
+    ExpectRefused("a code page that is none", "[medium]\ncode-page = 1.44\n", "line 2: code-page must be the number");
+#ifdef _WIN32
+    ExpectRefused("another system's code page", "[medium]\ncode-page = 949\n",
+                  "line 2: this mkmedia builds media for code page 1252, its system's; build a medium for code page 949 "
+                  "on a system of that code page, or with the native mkmedia");
+#else
+    std::string strWithout = fnManifest("\u00fc", "\u00c4", "files/\u00fcberblick.hlp");
+    strWithout.erase(strWithout.find("code-page = 1252\n"), 17);
+    ExpectRefused("no code page", strWithout,
+                  "line 6: \"Programmdateien f\u00fcr Sie | | 1 | 1 | 0\" is outside ASCII: give the code page of the "
+                  "systems the medium is for, as code-page = N in [medium]");
+#endif
 }
 
 // "uninstall": the group also installs the setup program and its profile (to
@@ -390,14 +571,9 @@ TEST_F(MediumBuildTest, RefusesAnUninstallerItCannotShip)
         const char* pszMessage;
     } cases[] = {
         {"uninstall = Nope | src/_iwdinst.exe\n", "group \"Nope\" is not in [groups]"},
-        {"uninstall = Program | src/none.exe\n", "no such file"},
+        {"uninstall = Program | src/none.exe\n", "line 4: uninstall: not found: "},
         {"uninstall = Program\n", "uninstall needs the group"},
     };
-    for (const auto& c : cases) {
-        Write("bad.txt", TextBytes(Manifest(c.pszLine)));
-        CRunResult build = Run("build " + Quote(PathOf("bad.txt")) + " " + Quote(PathOf("refused")));
-        EXPECT_EQ(1, build.m_nStatus) << c.pszLine;
-        EXPECT_NE(std::string::npos, build.m_strErr.find(c.pszMessage)) << c.pszLine << ": " << build.m_strErr;
-        EXPECT_FALSE(fs::exists(PathOf("refused"))) << c.pszLine;
-    }
+    for (const auto& c : cases)
+        ExpectRefused(c.pszLine, Manifest(c.pszLine), c.pszMessage);
 }

@@ -61,15 +61,15 @@ void MkmediaTest::TearDown()
 
 std::string MkmediaTest::Write(const std::string& strName, const CBytes& bytes) const
 {
-    fs::create_directories(fs::path(PathOf(strName)).parent_path());
-    std::ofstream out(PathOf(strName), std::ios::binary | std::ios::trunc);
+    fs::create_directories(fs::u8path(PathOf(strName)).parent_path());
+    std::ofstream out(fs::u8path(PathOf(strName)), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return PathOf(strName);
 }
 
 CBytes MkmediaTest::Read(const std::string& strPath) const
 {
-    std::ifstream in(strPath, std::ios::binary);
+    std::ifstream in(fs::u8path(strPath), std::ios::binary);
     return CBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 

@@ -27,7 +27,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::string PathOf(const std::string& strName) const { return (m_dir / strName).string(); }
+    // Names are UTF-8; on Windows std::filesystem would take a narrow name
+    // byte by byte and give it back as UTF-8.
+    std::string PathOf(const std::string& strName) const { return (m_dir / fs::u8path(strName)).u8string(); }
     std::string Write(const std::string& strName, const CBytes& bytes) const;
     CBytes Read(const std::string& strPath) const;
     std::string ReadText(const std::string& strPath) const;

@@ -69,6 +69,20 @@ TEST_F(MkmediaTest, TestNamesTheFirstDamagedMember)
     EXPECT_NE(std::string::npos, test.m_strErr.find("not an archive file")) << test.m_strErr;
 }
 
+// --quiet turns progress lines off wherever it stands.
+TEST_F(MkmediaTest, QuietBeforeOrAfterTheCommand)
+{
+    std::string strSource = Write("a.txt", TextBytes("quiet"));
+    for (const std::string& strArgs : {"--quiet pack " + Quote(PathOf("Q1.Z01")) + " " + Quote(strSource),
+                                      "pack " + Quote(PathOf("Q2.Z01")) + " --quiet " + Quote(strSource),
+                                      "--quiet test " + Quote(PathOf("Q1.Z01")), "test --quiet " + Quote(PathOf("Q2.Z01"))}) {
+        CRunResult run = Run(strArgs);
+        EXPECT_EQ(0, run.m_nStatus) << strArgs << ": " << run.m_strErr;
+        EXPECT_EQ("", run.m_strErr) << strArgs;
+    }
+    EXPECT_NE("", Run("pack " + Quote(PathOf("Q3.Z01")) + " " + Quote(strSource)).m_strErr);
+}
+
 TEST_F(MkmediaTest, ExtractNeverWritesOutsideItsDirectory)
 {
     std::string strSource = Write("evil.txt", TextBytes("payload"));
@@ -88,7 +102,22 @@ TEST_F(MkmediaTest, UsageAndBadArguments)
     CRunResult help = Run("--help");
     EXPECT_EQ(0, help.m_nStatus);
     EXPECT_NE(std::string::npos, help.m_strOut.find("build MANIFEST OUTDIR"));
-    EXPECT_EQ(2, Run("list").m_nStatus);
+    // A command line that does not fit names what it lacks, not the whole usage.
+    const struct
+    {
+        const char* pszArgs;
+        const char* pszMessage;
+    } usage[] = {
+        {"list", "mkmedia: list takes ARCHIVE"},
+        {"build medium.txt", "mkmedia: build takes MANIFEST OUTDIR"},
+        {"bulid medium.txt out", "mkmedia: unknown command \"bulid\"; mkmedia --help lists the commands"},
+    };
+    for (const auto& u : usage) {
+        CRunResult run = Run(u.pszArgs);
+        EXPECT_EQ(2, run.m_nStatus) << u.pszArgs;
+        EXPECT_EQ(0u, run.m_strErr.find(u.pszMessage)) << run.m_strErr;
+        EXPECT_EQ(std::string::npos, run.m_strErr.find("usage")) << run.m_strErr;
+    }
     CRunResult bad = Run("pack " + Quote(PathOf("X.Z01")) + " --method lzw " + Quote(PathOf("none")));
     EXPECT_EQ(1, bad.m_nStatus);
     EXPECT_NE(std::string::npos, bad.m_strErr.find("--method")) << bad.m_strErr;
