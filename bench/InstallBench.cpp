@@ -208,8 +208,11 @@ void MakeMedia(const Shape& shape, const fs::path& mkmedia, const fs::path& work
              << "[destinations]\n0 = Velmopi | -1 |\n\n"
              << "[groups]\nProgram = Program files | | 1 | 1 | 1\n\n"
              << "[archive DATA.Z01]\ngroup = Program\n";
+    // No two files are alike, so makensis's search for data it already holds
+    // would only slow the building (the installer comes out the same).
     std::ofstream nsis(work / "peer.nsi");
-    nsis << "Unicode true\nTarget amd64-unicode\nSetCompressor zlib\nRequestExecutionLevel user\n"
+    nsis << "Unicode true\nTarget amd64-unicode\nSetCompressor zlib\nSetDatablockOptimize off\n"
+         << "RequestExecutionLevel user\n"
          << "Name \"Velmopi\"\nOutFile \"peer.exe\"\nInstallDir \"C:\\Velmopi-nsis\"\n"
          << "Section\nSetOutPath \"$INSTDIR\"\n";
     // The folder comes from the command line (INSTALLDIR); the component
