@@ -299,7 +299,8 @@ public:
           m_oursInstalled(prefix / "drive_c" / "Program Files" / "Netscape"),
           m_oursFolder(m_oursInstalled / "Navigator" / "Program" / "plugins" / "Velmopi"),
           m_log(prefix / "drive_c" / "windows" / "Velmopi.log"), m_nsisInstalled(prefix / "drive_c" / "Velmopi-nsis"),
-          m_msiInstalled(prefix / "drive_c" / "Velmopi-msi")
+          m_msiInstalled(prefix / "drive_c" / "Velmopi-msi"),
+          m_msiexec(prefix / "drive_c" / "windows" / "system32" / "msiexec.exe")
     {
     }
 
@@ -339,13 +340,13 @@ public:
             if (bCheck)
                 CheckInstalled("NSIS", m_nsisInstalled, work / "files");
 
-            msi.Run({kWine, "msiexec", "/i", strPackage, "/qn", strMsiFolder});
+            msi.Run({kWine, m_msiexec.string(), "/i", strPackage, "/qn", strMsiFolder});
             if (bCheck)
                 CheckInstalled("MSI", m_msiInstalled, work / "files");
             // Removed as msiexec removes it, so that the next round installs
             // afresh instead of finding the product there; the removal is
             // told the folder again, as the package does not keep it.
-            RunUntimed({kWine, "msiexec", "/x", strPackage, "/qn", strMsiFolder});
+            RunUntimed({kWine, m_msiexec.string(), "/x", strPackage, "/qn", strMsiFolder});
             if (fs::exists(m_msiInstalled))
                 Fail("msiexec /x left " + m_msiInstalled.string());
 
@@ -417,6 +418,9 @@ private:
     fs::path m_log;
     fs::path m_nsisInstalled;
     fs::path m_msiInstalled;
+    // Named by its path: by its bare name Wine would start it through
+    // start.exe, one more process that the peer would be charged for.
+    fs::path m_msiexec;
 };
 
 // How each program's time grows from a shape to one of more files of the
