@@ -21,9 +21,6 @@ namespace {
 const char kLogFileName[] = "Velmopi.log";
 const int kWelcomePage = 102;
 const int kConfirmRemovalPage = 1545;
-// Special folders of CFilePath.
-const int kWindowsDirectory = 1;
-const int kProgramDirectory = 3;
 
 // The texts of a string-table entry; empty when the entry does not exist.
 CString LoadText(UINT nId)
@@ -81,8 +78,8 @@ void CSetupApp::FormPaths()
     m_pProfilePath = new CFilePath;
     m_pProfilePath->SetToModulePath();
     m_pProfilePath->SetExtension("ini");
-    m_pSourceDir = new CFilePath(kProgramDirectory);
-    m_pLogPath = new CFilePath(kWindowsDirectory);
+    m_pSourceDir = new CFilePath(CFilePath::PROGRAM_FOLDER);
+    m_pLogPath = new CFilePath(CFilePath::WINDOWS_FOLDER);
     m_pLogPath->SetFileName(kLogFileName);
 }
 

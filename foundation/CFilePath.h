@@ -42,14 +42,21 @@ public:
         MAX_COMPONENT = 255
     };
 
+    // The folders the system names, for the special-folder constructor.
+    enum SpecialFolder
+    {
+        CURRENT_FOLDER = 0,  // the current directory
+        WINDOWS_FOLDER = 1,
+        SYSTEM_FOLDER = 2,
+        PROGRAM_FOLDER = 3,  // the directory of the running program
+        TEMP_FOLDER = 4
+    };
+
     CFilePath() = default;
     CFilePath(LPCTSTR pszPath);  // the text, unchanged
 #ifdef _WIN32
-    // A special folder, as a directory path:
-    //   0 the current directory, 1 the Windows directory, 2 the System
-    //   directory, 3 the directory of the running program, 4 the temporary
-    //   directory. Any other kind, or an answer that does not fit the
-    //   platform's buffer, gives an empty path.
+    // A special folder, as a directory path. Any other kind, or an answer
+    // that does not fit the platform's buffer, gives an empty path.
     explicit CFilePath(int nSpecialFolder);
 #endif
 

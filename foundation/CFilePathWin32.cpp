@@ -26,13 +26,13 @@ CString GetSpecialFolderText(int nSpecialFolder)
     char szBuffer[MAX_PATH];
     switch (nSpecialFolder)
     {
-    case 0:
+    case CFilePath::CURRENT_FOLDER:
         return _getcwd(szBuffer, MAX_PATH) != nullptr ? CString(szBuffer) : CString();
-    case 1:
+    case CFilePath::WINDOWS_FOLDER:
         return FittingAnswer(szBuffer, GetWindowsDirectoryA(szBuffer, MAX_PATH));
-    case 2:
+    case CFilePath::SYSTEM_FOLDER:
         return FittingAnswer(szBuffer, GetSystemDirectoryA(szBuffer, MAX_PATH));
-    case 4:
+    case CFilePath::TEMP_FOLDER:
         return FittingAnswer(szBuffer, GetTempPathA(MAX_PATH, szBuffer));
     default:
         return CString();
@@ -52,7 +52,7 @@ BOOL FindsEntry(LPCTSTR pszPattern)
 
 CFilePath::CFilePath(int nSpecialFolder)
 {
-    if (nSpecialFolder == 3)
+    if (nSpecialFolder == PROGRAM_FOLDER)
     {
         SetToModulePath();
         SetFileName("");

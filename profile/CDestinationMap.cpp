@@ -11,19 +11,14 @@
 #endif
 
 namespace {
-// The special folders of CFilePath behind the predefined ids.
-const int kWindowsFolder = 1;
-const int kSystemFolder = 2;
-const int kTempFolder = 4;
-
 // The native build of the portable core has no Windows directories; its
 // predefined records stay without paths.
-CFilePath PredefinedDirectory(int nSpecialFolder)
+CFilePath PredefinedDirectory(CFilePath::SpecialFolder eFolder)
 {
 #ifdef _WIN32
-    return CFilePath(nSpecialFolder);
+    return CFilePath(eFolder);
 #else
-    (void)nSpecialFolder;
+    (void)eFolder;
     return CFilePath();
 #endif
 }
@@ -33,9 +28,9 @@ IMPLEMENT_DYNAMIC(CDestinationMap, CMapWordToPtr)
 
 CDestinationMap::CDestinationMap()
 {
-    Add(new CDestination(WINDOWS_DIRECTORY, "", -1, PredefinedDirectory(kWindowsFolder)));
-    Add(new CDestination(SYSTEM_DIRECTORY, "", -1, PredefinedDirectory(kSystemFolder)));
-    Add(new CDestination(TEMP_DIRECTORY, "", -1, PredefinedDirectory(kTempFolder)));
+    Add(new CDestination(WINDOWS_DIRECTORY, "", -1, PredefinedDirectory(CFilePath::WINDOWS_FOLDER)));
+    Add(new CDestination(SYSTEM_DIRECTORY, "", -1, PredefinedDirectory(CFilePath::SYSTEM_FOLDER)));
+    Add(new CDestination(TEMP_DIRECTORY, "", -1, PredefinedDirectory(CFilePath::TEMP_FOLDER)));
 }
 
 CDestinationMap::~CDestinationMap()

@@ -9,8 +9,6 @@
 namespace {
 
 const LONGLONG kFileTimeTo1970 = 116444736000000000LL;
-// Special folders of CFilePath.
-const int kSystemFolder = 2;
 
 std::string Replaced(std::string strText, const std::string& strWhat, const std::string& strWith)
 {
@@ -46,7 +44,7 @@ CString BuiltProgram(LPCTSTR lpszName)
 
 CString SystemDirectory()
 {
-    return CFilePath(kSystemFolder).GetPath();
+    return CFilePath(CFilePath::SYSTEM_FOLDER).GetPath();
 }
 
 void PlaceInSystemDirectory(LPCTSTR lpszBuilt, LPCTSTR lpszName)

@@ -46,8 +46,8 @@ TEST(SetupApp, StartUpFormsTextsPathsAndFlags)
     EXPECT_STREQ(app.m_strProgramFile, "");
 
     EXPECT_STREQ(PathOf(app.m_pProfilePath), ProgramPathWithExtension("ini"));
-    EXPECT_STREQ(PathOf(app.m_pSourceDir), CFilePath(3).GetPath());
-    CFilePath expectedLog(1);
+    EXPECT_STREQ(PathOf(app.m_pSourceDir), CFilePath(CFilePath::PROGRAM_FOLDER).GetPath());
+    CFilePath expectedLog(CFilePath::WINDOWS_FOLDER);
     expectedLog.SetFileName("Velmopi.log");
     EXPECT_STREQ(PathOf(app.m_pLogPath), expectedLog.GetPath());
     EXPECT_EQ(app.GetLogPath(), app.m_pLogPath);
@@ -102,7 +102,7 @@ TEST(SetupApp, CommandLineSetsModesAndSourceDirectory)
         if (c.bUninstall) {
             EXPECT_STREQ(PathOf(app.m_pProfilePath), PathOf(app.m_pLogPath));
         } else if (c.sourceDir == nullptr) {
-            EXPECT_STREQ(PathOf(app.m_pSourceDir), CFilePath(3).GetPath());
+            EXPECT_STREQ(PathOf(app.m_pSourceDir), CFilePath(CFilePath::PROGRAM_FOLDER).GetPath());
             EXPECT_STREQ(PathOf(app.m_pProfilePath), ProgramPathWithExtension("ini"));
         } else {
             // The profile keeps its file name and moves to the directory given.
@@ -161,7 +161,7 @@ TEST(SetupApp, SessionEndReportsTheStatusOnce)
     library.SetFileName("");
     library.AppendDirectory("ismif32");
     ASSERT_TRUE(::SetDllDirectoryA(library.GetPath()));
-    CFilePath statusFile(1);
+    CFilePath statusFile(CFilePath::WINDOWS_FOLDER);
     statusFile.SetFileName("Velmopi.MIF");
 
     struct {
