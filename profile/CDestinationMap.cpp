@@ -64,7 +64,9 @@ CDestination* CDestinationMap::FindOrCreate(short nId)
 
 void CDestinationMap::SetPath(short nId, LPCTSTR lpszPath)
 {
-    FindOrCreate(nId)->m_path = lpszPath;
+    CDestination* pDestination = FindOrCreate(nId);
+    pDestination->m_path = lpszPath;
+    pDestination->m_bPathDerived = FALSE;
 }
 
 void CDestinationMap::SetNameParent(short nId, LPCTSTR lpszName, short nParent)
@@ -82,6 +84,17 @@ CString CDestinationMap::GetPath(short nId) const
 
 void CDestinationMap::ResolveAll()
 {
+    // Afresh: what an earlier call derived from another install folder (one
+    // the user then gave up, say, because a child's path was too long) must
+    // not stay.
+    for (POSITION position = GetStartPosition(); position != nullptr;)
+    {
+        WORD nKey = 0;
+        void* pDestination = nullptr;
+        GetNextAssoc(position, nKey, pDestination);
+        static_cast<CDestination*>(pDestination)->ForgetDerivedPath();
+    }
+
     // Every pass settles at least one more level of each chain of parents,
     // so as many passes as records reach the end of any chain.
     const int nPasses = GetCount();
