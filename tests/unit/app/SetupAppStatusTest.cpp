@@ -72,4 +72,46 @@ TEST(SetupAppStatus, SessionEndReportsTheStatusOnce)
     }
 }
 
+// Refuses the creation of every window of this thread.
+LRESULT CALLBACK RefuseWindows(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_CREATEWND)
+        return 1;
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+// A start that never reaches its first page has done nothing: the status
+// says so. One that ended before its paths were formed (an exception thrown
+// early leaves the application as it was constructed) has no install log to
+// note a failed report in, and writes none.
+TEST(SetupAppStatus, AStartThatFailsReportsFailure)
+{
+    InstallStatusLibrary();
+    {
+        SCOPED_TRACE("the background window cannot be made");
+        HHOOK hHook = ::SetWindowsHookExA(WH_CBT, RefuseWindows, nullptr, ::GetCurrentThreadId());
+        ASSERT_NE(hHook, nullptr);
+        CString strCommandLine;
+        CSetupApp app;
+        app.m_lpCmdLine = strCommandLine.GetBuffer(0);
+        EXPECT_FALSE(app.InitInstance());
+        ::UnhookWindowsHookEx(hHook);
+        EXPECT_EQ(app.m_pMainWnd, nullptr);
+        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_TRUE(StatusFileSays("VALUE = \"Install failed.\""));
+    }
+    const CString strLog = SpecialFile(CFilePath::WINDOWS_FOLDER, "Velmopi.log");
+    for (BOOL bLibrary : {TRUE, FALSE}) {
+        SCOPED_TRACE(bLibrary ? "no paths, with the status library" : "no paths, without the status library");
+        ::DeleteFileA(g_strStatusFile);
+        if (!bLibrary) {
+            ASSERT_TRUE(::DeleteFileA(g_strStatusLibrary));
+        }
+        CSetupApp app;
+        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_EQ(StatusFileSays("VALUE = \"Install failed.\""), bLibrary);
+        EXPECT_FALSE(CFilePath(strLog).Exists());
+    }
+}
+
 } // namespace
