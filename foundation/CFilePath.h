@@ -78,6 +78,12 @@ public:
     void GetDirectory(CString& strDirectory) const;
     // C:\A\B for C:\A\B\F.TXT, C:\ for C:\F.TXT; empty without a drive letter.
     void GetDriveAndDirectory(CString& strDriveAndDirectory) const;
+    // The folder as SetFullDirectory takes it: GetDriveAndDirectory, or for a
+    // path that begins with two backslashes (on a server, \\SERVER\SHARE\A\F.TXT,
+    // or in the long form, \\?\C:\A\F.TXT) its directory alone
+    // (\\SERVER\SHARE\A). Empty for any other path: a relative one, or one
+    // from the root of whatever drive is current.
+    void GetFullDirectory(CString& strFullDirectory) const;
     void GetFileName(CString& strFileName) const;  // title and extension
     void GetFileTitle(CString& strFileTitle) const;
 
@@ -121,7 +127,7 @@ public:
     // Removes the directory GetDriveAndDirectory names, when it is empty.
     BOOL RemoveDirectory() const;
     // Makes the directory the path names (with its parents when bRecursive).
-    // TRUE when it exists afterwards. May change the current directory.
+    // TRUE when it exists afterwards. The current directory stays.
     BOOL CreateDirectories(BOOL bRecursive) const;
     // CreateDirectories; a failure throws CFileException* built from errno.
     void CreateDirectoriesOrThrow(BOOL bRecursive) const;

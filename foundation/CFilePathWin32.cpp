@@ -39,6 +39,12 @@ CString GetSpecialFolderText(int nSpecialFolder)
     }
 }
 
+BOOL IsDirectory(LPCTSTR pszPath)
+{
+    const DWORD dwAttributes = GetFileAttributesA(pszPath);
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 BOOL FindsEntry(LPCTSTR pszPattern)
 {
     WIN32_FIND_DATAA findData;
@@ -143,12 +149,11 @@ BOOL CFilePath::CreateDirectories(BOOL bRecursive) const
     if (_mkdir(strDirectory) == 0)
         return TRUE;
 
-    // Already there? Asked of the directory itself, as a directory path: for
-    // C:\A\FILE the question is about C:\A\FILE, not C:\A, so that an existing
-    // file of that name is not taken for the directory.
-    CFilePath pathDirectory(strDirectory);
-    EnsureTrailingBackslash(pathDirectory.m_strPath);
-    if (pathDirectory.ChangeToDirectory())
+    // Already there? Asked of the directory itself, so that an existing file
+    // of that name is not taken for it; asked without entering it, which
+    // would move the current directory away from relative source paths and
+    // is impossible for a folder on a server (\\SERVER\SHARE\A).
+    if (IsDirectory(strDirectory))
         return TRUE;
     if (!bRecursive)
         return FALSE;

@@ -17,14 +17,12 @@ std::string Replaced(std::string strText, const std::string& strWhat, const std:
     return strText;
 }
 
-// The folders of a path up to its last backslash, one level after the other:
-// CFilePath::CreateDirectories would make an existing folder the test's
-// current directory, which then cannot be removed, and every program the test
-// starts would inherit it.
+// The folders of a path up to its last backslash.
 void MakeDirectoriesOf(const CString& strPath)
 {
-    for (int nSeparator = strPath.Find('\\', 3); nSeparator > 0; nSeparator = strPath.Find('\\', nSeparator + 1))
-        ::CreateDirectoryA(strPath.Left(nSeparator), nullptr);
+    CFilePath folder(strPath);
+    folder.SetFileName("");
+    folder.CreateDirectories(TRUE);
 }
 
 } // namespace

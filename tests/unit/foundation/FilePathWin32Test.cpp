@@ -217,6 +217,31 @@ TEST_F(FilePathWin32, CreateDirectoriesMakesEveryLevel)
     EXPECT_TRUE(IsDirectory(InTemp("A\\B\\C")));
     EXPECT_TRUE(path.CreateDirectories(TRUE));
     EXPECT_TRUE(path.CreateDirectories(FALSE));
+    // Finding them there moved nobody: relative paths still name what they
+    // named before.
+    EXPECT_STREQ(m_strStartDirectory, GetCurrentDirectoryText());
+}
+
+// Folders without a drive letter: on a server (\\SERVER\share, which Wine
+// keeps in a folder of its prefix) and in the long form (\\?\C:\...). Each
+// is made, then found there.
+TEST_F(FilePathWin32, CreateDirectoriesWithoutADriveLetter)
+{
+    CString strServer;
+    strServer.Format("velmo%lu", GetCurrentProcessId());
+    const CString strShare = MakeNetworkShare(strServer);
+    ASSERT_FALSE(strShare.IsEmpty());
+    for (const CString& strFolder : {strShare + "A\\B\\", "\\\\?\\" + InTemp("L\\M\\")})
+    {
+        SCOPED_TRACE(static_cast<LPCTSTR>(strFolder));
+        const CFilePath path(strFolder);
+        EXPECT_TRUE(path.CreateDirectories(TRUE));
+        EXPECT_TRUE(IsDirectory(strFolder));
+        EXPECT_TRUE(path.DirectoryExists());
+        EXPECT_TRUE(path.CreateDirectories(TRUE));
+        EXPECT_NO_THROW(path.CreateDirectoriesOrThrow(FALSE));
+    }
+    RemoveNetworkShare(strServer);
 }
 
 // On a Japanese system (code page 932) the trail byte of a double-byte
