@@ -48,12 +48,7 @@ void CSelectDirPage::OnBrowse()
 
 CString CSelectDirPage::SuggestLocation()
 {
-    CFilePath suggestion;
-    CDriveIterator drives;
-    if (drives.FindFixed()) {
-        suggestion.SetDrive(drives.GetLetter());
-        suggestion.SetDirectory(kPluginsUnderBrowser);
-    }
+    CString strLocation;
     HKEY hKey = nullptr;
     if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kBrowserAppPath, 0, KEY_READ, &hKey) == ERROR_SUCCESS) {
         char szBrowser[499] = "";
@@ -63,14 +58,23 @@ CString CSelectDirPage::SuggestLocation()
                 ERROR_SUCCESS &&
             (dwType == REG_SZ || dwType == REG_EXPAND_SZ)) {
             szBrowser[dwSize < sizeof szBrowser ? dwSize : sizeof szBrowser - 1] = '\0';
-            suggestion = szBrowser;
-            suggestion.SetFileName("");
-            suggestion.AppendDirectory("plugins");
+            CFilePath plugins(szBrowser);
+            plugins.SetFileName("");
+            plugins.AppendDirectory("plugins");
+            // On a drive or on a server alike; a program path that is not
+            // full would name a folder relative to wherever this program
+            // happens to be, and is passed over.
+            plugins.GetFullDirectory(strLocation);
         }
         ::RegCloseKey(hKey);
     }
-    CString strLocation;
-    suggestion.GetDriveAndDirectory(strLocation);
+    CDriveIterator drives;
+    if (strLocation.IsEmpty() && drives.FindFixed()) {
+        CFilePath usualPlace;
+        usualPlace.SetDrive(drives.GetLetter());
+        usualPlace.SetDirectory(kPluginsUnderBrowser);
+        usualPlace.GetDriveAndDirectory(strLocation);
+    }
     return strLocation;
 }
 

@@ -11,8 +11,9 @@ public:
     CSelectDirPage() : CWizardPage(104, 108) {}
 
     void OnOK() override;
-    // The browser's plug-in folder: from its registered program path, or
-    // the usual place on the first fixed drive.
+    // The browser's plug-in folder: from its registered program path (on a
+    // drive or on a server), or the usual place on the first fixed drive when
+    // the browser is not registered by a full path.
     static CString SuggestLocation();
 
     CString m_strLocation;

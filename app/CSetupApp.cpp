@@ -21,9 +21,6 @@ namespace {
 const char kLogFileName[] = "Velmopi.log";
 const int kWelcomePage = 102;
 const int kConfirmRemovalPage = 1545;
-// Special folders of CFilePath.
-const int kWindowsDirectory = 1;
-const int kProgramDirectory = 3;
 
 // The texts of a string-table entry; empty when the entry does not exist.
 CString LoadText(UINT nId)
@@ -51,6 +48,7 @@ BOOL CSetupApp::InitInstance()
         StartUninstall();
     else
         ShowPage(kWelcomePage);
+    m_bStarted = TRUE;
     return TRUE;
 }
 
@@ -81,8 +79,8 @@ void CSetupApp::FormPaths()
     m_pProfilePath = new CFilePath;
     m_pProfilePath->SetToModulePath();
     m_pProfilePath->SetExtension("ini");
-    m_pSourceDir = new CFilePath(kProgramDirectory);
-    m_pLogPath = new CFilePath(kWindowsDirectory);
+    m_pSourceDir = new CFilePath(CFilePath::PROGRAM_FOLDER);
+    m_pLogPath = new CFilePath(CFilePath::WINDOWS_FOLDER);
     m_pLogPath->SetFileName(kLogFileName);
 }
 
@@ -130,6 +128,10 @@ void CSetupApp::SaveSectionsToLog()
 
 int CSetupApp::ExitInstance()
 {
+    // A start that ended before its first page (a window that could not be
+    // made, an exception) has installed or removed nothing.
+    if (!m_bStarted)
+        m_bSuccess = FALSE;
     DestroyPages();
     ReportFinalStatus();
     DeleteSharedState();
@@ -194,7 +196,8 @@ void CSetupApp::DestroyPages()
 
 // Offers the run's outcome to the systems-management hook. The report is named
 // after the product's program file; this product names none, so it takes the
-// name of the install log (Velmopi).
+// name of the install log (Velmopi). A start that failed before the paths
+// were formed has no log to note a failed report in.
 void CSetupApp::ReportFinalStatus()
 {
     if (m_bStatusReported)
@@ -203,9 +206,10 @@ void CSetupApp::ReportFinalStatus()
     CString strReportName;
     CFilePath(m_strProgramFile).GetFileTitle(strReportName);
     if (strReportName.IsEmpty())
-        m_pLogPath->GetFileTitle(strReportName);
+        CFilePath(kLogFileName).GetFileTitle(strReportName);
     const CString strStatusText = LoadText(m_bSuccess ? IDS_STATUS_SUCCESS : IDS_STATUS_FAILED);
-    if (!ReportInstallStatus(strReportName, "", m_strProductName, "1.0", "ENU", nullptr, strStatusText, m_bSuccess))
+    if (!ReportInstallStatus(strReportName, "", m_strProductName, "1.0", "ENU", nullptr, strStatusText, m_bSuccess)
+        && m_pLogPath != nullptr)
         LogEvent(*m_pLogPath, "Could not write SMS status.");
 }
 

@@ -78,6 +78,8 @@ public:
     BOOL m_bHandOffNeeded = FALSE;
     // The status goes out once, at the end of the session or at exit.
     BOOL m_bStatusReported = FALSE;
+    // Start-up got as far as the first page.
+    BOOL m_bStarted = FALSE;
 
 private:
     void CreateSharedState();

@@ -2,6 +2,7 @@
 
 #include "CMultiFileArchive.h"
 #include "CMultiFileException.h"
+#include "TextOperations.h"
 
 #include <cstring>
 
@@ -90,9 +91,14 @@ void CMultiFileEntry::OpenOutput()
 
 CString CMultiFileEntry::FinalComponent(const CString& strPath)
 {
-    int nStart = strPath.GetLength();
-    while (nStart > 0 && strPath[nStart - 1] != '\\' && strPath[nStart - 1] != '/' && strPath[nStart - 1] != ':')
-        --nStart;
+    // Forward a character at a time: the trail byte of a double-byte
+    // character may be a backslash, and is no separator.
+    int nStart = 0;
+    for (int nIndex = 0; nIndex < strPath.GetLength(); nIndex = NextCharIndex(strPath, nIndex)) {
+        const char ch = strPath[nIndex];
+        if (ch == '\\' || ch == '/' || ch == ':')
+            nStart = nIndex + 1;
+    }
     CString strName = strPath.Mid(nStart);
     if (strName == "." || strName == "..")
         strName.Empty();

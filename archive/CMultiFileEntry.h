@@ -29,7 +29,8 @@ public:
     // The final component of the member's name: what the installer writes.
     // Empty when nothing usable is left ("", ".", "..").
     CString GetFinalName() const { return FinalComponent(m_strName); }
-    // The same for any path, with '\', '/' and ':' all taken as separators.
+    // The same for any path, with '\', '/' and ':' all taken as separators
+    // (never the trail byte of a double-byte character).
     static CString FinalComponent(const CString& strPath);
 
     LONG m_nOffset;

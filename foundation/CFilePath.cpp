@@ -150,6 +150,17 @@ void CFilePath::GetDriveAndDirectory(CString& strDriveAndDirectory) const
     strDriveAndDirectory = strDrive + ':' + strDirectory;
 }
 
+void CFilePath::GetFullDirectory(CString& strFullDirectory) const
+{
+    GetDriveAndDirectory(strFullDirectory);
+    if (!strFullDirectory.IsEmpty())
+        return;
+    CString strDirectory;
+    GetDirectory(strDirectory);
+    if (strDirectory.Left(2) == "\\\\")
+        strFullDirectory = strDirectory;
+}
+
 void CFilePath::GetFileName(CString& strFileName) const
 {
     CString strFileTitle, strExtension;

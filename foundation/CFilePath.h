@@ -42,14 +42,21 @@ public:
         MAX_COMPONENT = 255
     };
 
+    // The folders the system names, for the special-folder constructor.
+    enum SpecialFolder
+    {
+        CURRENT_FOLDER = 0,  // the current directory
+        WINDOWS_FOLDER = 1,
+        SYSTEM_FOLDER = 2,
+        PROGRAM_FOLDER = 3,  // the directory of the running program
+        TEMP_FOLDER = 4
+    };
+
     CFilePath() = default;
     CFilePath(LPCTSTR pszPath);  // the text, unchanged
 #ifdef _WIN32
-    // A special folder, as a directory path:
-    //   0 the current directory, 1 the Windows directory, 2 the System
-    //   directory, 3 the directory of the running program, 4 the temporary
-    //   directory. Any other kind, or an answer that does not fit the
-    //   platform's buffer, gives an empty path.
+    // A special folder, as a directory path. Any other kind, or an answer
+    // that does not fit the platform's buffer, gives an empty path.
     explicit CFilePath(int nSpecialFolder);
 #endif
 
@@ -71,6 +78,12 @@ public:
     void GetDirectory(CString& strDirectory) const;
     // C:\A\B for C:\A\B\F.TXT, C:\ for C:\F.TXT; empty without a drive letter.
     void GetDriveAndDirectory(CString& strDriveAndDirectory) const;
+    // The folder as SetFullDirectory takes it: GetDriveAndDirectory, or for a
+    // path that begins with two backslashes (on a server, \\SERVER\SHARE\A\F.TXT,
+    // or in the long form, \\?\C:\A\F.TXT) its directory alone
+    // (\\SERVER\SHARE\A). Empty for any other path: a relative one, or one
+    // from the root of whatever drive is current.
+    void GetFullDirectory(CString& strFullDirectory) const;
     void GetFileName(CString& strFileName) const;  // title and extension
     void GetFileTitle(CString& strFileTitle) const;
 
@@ -114,7 +127,7 @@ public:
     // Removes the directory GetDriveAndDirectory names, when it is empty.
     BOOL RemoveDirectory() const;
     // Makes the directory the path names (with its parents when bRecursive).
-    // TRUE when it exists afterwards. May change the current directory.
+    // TRUE when it exists afterwards. The current directory stays.
     BOOL CreateDirectories(BOOL bRecursive) const;
     // CreateDirectories; a failure throws CFileException* built from errno.
     void CreateDirectoriesOrThrow(BOOL bRecursive) const;

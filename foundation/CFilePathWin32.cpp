@@ -26,17 +26,23 @@ CString GetSpecialFolderText(int nSpecialFolder)
     char szBuffer[MAX_PATH];
     switch (nSpecialFolder)
     {
-    case 0:
+    case CFilePath::CURRENT_FOLDER:
         return _getcwd(szBuffer, MAX_PATH) != nullptr ? CString(szBuffer) : CString();
-    case 1:
+    case CFilePath::WINDOWS_FOLDER:
         return FittingAnswer(szBuffer, GetWindowsDirectoryA(szBuffer, MAX_PATH));
-    case 2:
+    case CFilePath::SYSTEM_FOLDER:
         return FittingAnswer(szBuffer, GetSystemDirectoryA(szBuffer, MAX_PATH));
-    case 4:
+    case CFilePath::TEMP_FOLDER:
         return FittingAnswer(szBuffer, GetTempPathA(MAX_PATH, szBuffer));
     default:
         return CString();
     }
+}
+
+BOOL IsDirectory(LPCTSTR pszPath)
+{
+    const DWORD dwAttributes = GetFileAttributesA(pszPath);
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 BOOL FindsEntry(LPCTSTR pszPattern)
@@ -52,7 +58,7 @@ BOOL FindsEntry(LPCTSTR pszPattern)
 
 CFilePath::CFilePath(int nSpecialFolder)
 {
-    if (nSpecialFolder == 3)
+    if (nSpecialFolder == PROGRAM_FOLDER)
     {
         SetToModulePath();
         SetFileName("");
@@ -143,12 +149,11 @@ BOOL CFilePath::CreateDirectories(BOOL bRecursive) const
     if (_mkdir(strDirectory) == 0)
         return TRUE;
 
-    // Already there? Asked of the directory itself, as a directory path: for
-    // C:\A\FILE the question is about C:\A\FILE, not C:\A, so that an existing
-    // file of that name is not taken for the directory.
-    CFilePath pathDirectory(strDirectory);
-    EnsureTrailingBackslash(pathDirectory.m_strPath);
-    if (pathDirectory.ChangeToDirectory())
+    // Already there? Asked of the directory itself, so that an existing file
+    // of that name is not taken for it; asked without entering it, which
+    // would move the current directory away from relative source paths and
+    // is impossible for a folder on a server (\\SERVER\SHARE\A).
+    if (IsDirectory(strDirectory))
         return TRUE;
     if (!bRecursive)
         return FALSE;

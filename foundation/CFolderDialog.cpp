@@ -71,7 +71,7 @@ void CFolderDialog::ChooseFolder(CString& strPath, BOOL bEditable)
         const CString strBefore = startFolder.GetPath();
         startFolder.RemoveLastDirectory();
         if (startFolder.GetPath() == strBefore) {
-            m_strStartFolder = CFilePath(0).GetPath();
+            m_strStartFolder = CFilePath(CFilePath::CURRENT_FOLDER).GetPath();
             break;
         }
     }

@@ -24,10 +24,14 @@ public:
     // none, or its parent has one to derive it from (and the result fits a
     // path). A path of its own is kept even when a parent is named.
     BOOL Resolve();
+    // A path that Resolve derived goes, so that the next Resolve derives it
+    // from the parent as it is then; a path of its own stays.
+    void ForgetDerivedPath();
 
     short m_nId;                 // 0 is the main install folder
     CString m_strName;           // the subdirectory below the parent's path
     short m_nParent;             // -1: none
     CDestinationMap* m_pOwner;   // where the parent is looked up; not owned
     CFilePath m_path;            // ends with a backslash; empty until resolved
+    BOOL m_bPathDerived;         // m_path came from the parent's path
 };

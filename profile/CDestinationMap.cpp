@@ -11,19 +11,14 @@
 #endif
 
 namespace {
-// The special folders of CFilePath behind the predefined ids.
-const int kWindowsFolder = 1;
-const int kSystemFolder = 2;
-const int kTempFolder = 4;
-
 // The native build of the portable core has no Windows directories; its
 // predefined records stay without paths.
-CFilePath PredefinedDirectory(int nSpecialFolder)
+CFilePath PredefinedDirectory(CFilePath::SpecialFolder eFolder)
 {
 #ifdef _WIN32
-    return CFilePath(nSpecialFolder);
+    return CFilePath(eFolder);
 #else
-    (void)nSpecialFolder;
+    (void)eFolder;
     return CFilePath();
 #endif
 }
@@ -33,9 +28,9 @@ IMPLEMENT_DYNAMIC(CDestinationMap, CMapWordToPtr)
 
 CDestinationMap::CDestinationMap()
 {
-    Add(new CDestination(WINDOWS_DIRECTORY, "", -1, PredefinedDirectory(kWindowsFolder)));
-    Add(new CDestination(SYSTEM_DIRECTORY, "", -1, PredefinedDirectory(kSystemFolder)));
-    Add(new CDestination(TEMP_DIRECTORY, "", -1, PredefinedDirectory(kTempFolder)));
+    Add(new CDestination(WINDOWS_DIRECTORY, "", -1, PredefinedDirectory(CFilePath::WINDOWS_FOLDER)));
+    Add(new CDestination(SYSTEM_DIRECTORY, "", -1, PredefinedDirectory(CFilePath::SYSTEM_FOLDER)));
+    Add(new CDestination(TEMP_DIRECTORY, "", -1, PredefinedDirectory(CFilePath::TEMP_FOLDER)));
 }
 
 CDestinationMap::~CDestinationMap()
@@ -69,7 +64,9 @@ CDestination* CDestinationMap::FindOrCreate(short nId)
 
 void CDestinationMap::SetPath(short nId, LPCTSTR lpszPath)
 {
-    FindOrCreate(nId)->m_path = lpszPath;
+    CDestination* pDestination = FindOrCreate(nId);
+    pDestination->m_path = lpszPath;
+    pDestination->m_bPathDerived = FALSE;
 }
 
 void CDestinationMap::SetNameParent(short nId, LPCTSTR lpszName, short nParent)
@@ -87,6 +84,17 @@ CString CDestinationMap::GetPath(short nId) const
 
 void CDestinationMap::ResolveAll()
 {
+    // Afresh: what an earlier call derived from another install folder (one
+    // the user then gave up, say, because a child's path was too long) must
+    // not stay.
+    for (POSITION position = GetStartPosition(); position != nullptr;)
+    {
+        WORD nKey = 0;
+        void* pDestination = nullptr;
+        GetNextAssoc(position, nKey, pDestination);
+        static_cast<CDestination*>(pDestination)->ForgetDerivedPath();
+    }
+
     // Every pass settles at least one more level of each chain of parents,
     // so as many passes as records reach the end of any chain.
     const int nPasses = GetCount();

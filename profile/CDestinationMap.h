@@ -39,7 +39,8 @@ public:
     // some other place.
     CString GetPath(short nId) const;
 
-    // Derives every path from the parents, in at most one pass per record.
+    // Derives every path from the parents, in at most one pass per record;
+    // paths derived by an earlier call are derived again.
     // Throws CInstallProfileException* (PROFILE_UNRESOLVED_DESTINATIONS) when
     // a parent is missing, never gets a path, or the parents form a cycle.
     void ResolveAll();

@@ -17,17 +17,6 @@ CString GetAppPathKey(const CFilePath& path)
     return strFileName.IsEmpty() ? CString() : s_szAppPathsKey + strFileName;
 }
 
-// Drive and folders (C:\Tools, C:\ for a drive's root); a path without a
-// drive letter (\\server\share\Tools) has its folders alone.
-CString GetProgramDirectory(const CFilePath& path)
-{
-    CString strDirectory;
-    path.GetDriveAndDirectory(strDirectory);
-    if (strDirectory.IsEmpty())
-        path.GetDirectory(strDirectory);
-    return strDirectory;
-}
-
 CString GetUninstallKey(LPCTSTR pszEntryName)
 {
     const CString strEntryName(pszEntryName);
@@ -41,7 +30,9 @@ void RegisterAppPath(LPCTSTR pszProgramPath)
     const CString strKey = GetAppPathKey(path);
     if (strKey.IsEmpty())
         return;
-    const CString strDirectory = GetProgramDirectory(path);
+    // C:\Tools, C:\ for a drive's root, \\server\share\Tools on a server.
+    CString strDirectory;
+    path.GetFullDirectory(strDirectory);
 
     CRegistryKey key;
     if (!key.Create(HKEY_LOCAL_MACHINE, strKey, nullptr, KEY_WRITE))

@@ -1,6 +1,7 @@
 // The status report of a run, left through the systems-management library
-// "ismif32.dll" when one is installed: its "InstallStatusMIF" gets the eight
-// values unchanged (the serial number may be null).
+// "ismif32.dll" when one is installed in the System directory (only there):
+// its "InstallStatusMIF" gets the eight values unchanged (the serial number
+// may be null).
 #pragma once
 
 #include "Platform.h"

@@ -9,8 +9,6 @@
 namespace {
 
 const LONGLONG kFileTimeTo1970 = 116444736000000000LL;
-// Special folders of CFilePath.
-const int kSystemFolder = 2;
 
 std::string Replaced(std::string strText, const std::string& strWhat, const std::string& strWith)
 {
@@ -19,14 +17,12 @@ std::string Replaced(std::string strText, const std::string& strWhat, const std:
     return strText;
 }
 
-// The folders of a path up to its last backslash, one level after the other:
-// CFilePath::CreateDirectories would make an existing folder the test's
-// current directory, which then cannot be removed, and every program the test
-// starts would inherit it.
+// The folders of a path up to its last backslash.
 void MakeDirectoriesOf(const CString& strPath)
 {
-    for (int nSeparator = strPath.Find('\\', 3); nSeparator > 0; nSeparator = strPath.Find('\\', nSeparator + 1))
-        ::CreateDirectoryA(strPath.Left(nSeparator), nullptr);
+    CFilePath folder(strPath);
+    folder.SetFileName("");
+    folder.CreateDirectories(TRUE);
 }
 
 } // namespace
@@ -46,7 +42,7 @@ CString BuiltProgram(LPCTSTR lpszName)
 
 CString SystemDirectory()
 {
-    return CFilePath(kSystemFolder).GetPath();
+    return CFilePath(CFilePath::SYSTEM_FOLDER).GetPath();
 }
 
 void PlaceInSystemDirectory(LPCTSTR lpszBuilt, LPCTSTR lpszName)

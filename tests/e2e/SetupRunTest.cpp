@@ -3,12 +3,12 @@
 
 namespace {
 
-// Runs setup.exe of the build to its end; its exit code and the number of
-// error reports it showed.
-DWORD RunSetup(const char* lpszArguments, int& nReports)
+// Runs setup.exe (of the build, unless another copy is named) to its end;
+// its exit code and the number of error reports it showed.
+DWORD RunSetup(const char* lpszArguments, int& nReports, LPCTSTR lpszProgram = nullptr)
 {
     CSetupRun run;
-    if (!run.Start(BuiltProgram("setup.exe"), lpszArguments))
+    if (!run.Start(lpszProgram != nullptr ? CString(lpszProgram) : BuiltProgram("setup.exe"), lpszArguments))
         return static_cast<DWORD>(-2);
     return run.RunToEnd(&nReports);
 }
@@ -29,12 +29,18 @@ TEST(SetupRun, ExitCodeIsZeroWhateverTheCommandLine)
 }
 
 // No systems-management library on this machine: every run, whatever its
-// outcome, records that in the install log, once.
+// outcome, records that in the install log, once. A library of that name
+// beside the program, as in a download folder, is not the system's: it is
+// never loaded.
 TEST(SetupRun, WithoutStatusLibraryEachRunLogsOneEvent)
 {
+    const char kDownloaded[] = "C:\\download\\setup.exe";
+    ASSERT_TRUE(::CreateDirectoryA("C:\\download", nullptr));
+    ASSERT_TRUE(::CopyFileA(BuiltProgram("setup.exe"), kDownloaded, FALSE));
+    ASSERT_TRUE(::CopyFileA(BuiltProgram("ismif32\\ismif32.dll"), "C:\\download\\ismif32.dll", FALSE));
     for (size_t nRun = 1; nRun <= 2; nRun++) {
         int nReports = 0;
-        EXPECT_EQ(RunSetup("/B", nReports), 0u);
+        EXPECT_EQ(RunSetup("/B", nReports, kDownloaded), 0u);
         const std::vector<CString> events = LoggedEvents();
         EXPECT_EQ(events.size(), nRun);
         for (const CString& strEvent : events)

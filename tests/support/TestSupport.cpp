@@ -44,6 +44,44 @@ void RemoveTree(const CString& strDirectory)
     RemoveDirectoryA(strDirectory);
 }
 
+namespace {
+// The prefix's folder of network servers, "Z:\...\dosdevices\unc\"; empty
+// outside a Wine prefix.
+CString NetworkServersFolder()
+{
+    char szPrefix[MAX_PATH];
+    const DWORD dwLength = GetEnvironmentVariableA("WINEPREFIX", szPrefix, MAX_PATH);
+    if (dwLength == 0 || dwLength >= MAX_PATH)
+        return CString();
+    CString strFolder = CString("Z:") + szPrefix + "/dosdevices/unc/";
+    for (int nIndex = 0; nIndex < strFolder.GetLength(); nIndex++)
+    {
+        if (strFolder[nIndex] == '/')
+            strFolder.SetAt(nIndex, '\\');
+    }
+    return strFolder;
+}
+}
+
+CString MakeNetworkShare(const char* pszServer)
+{
+    const CString strServers = NetworkServersFolder();
+    if (strServers.IsEmpty())
+        return CString();
+    CreateDirectoryA(strServers, nullptr);
+    CreateDirectoryA(strServers + pszServer, nullptr);
+    if (!CreateDirectoryA(strServers + pszServer + "\\share", nullptr))
+        return CString();
+    return CString("\\\\") + pszServer + "\\share\\";
+}
+
+void RemoveNetworkShare(const char* pszServer)
+{
+    const CString strServers = NetworkServersFolder();
+    if (!strServers.IsEmpty())
+        RemoveTree(strServers + pszServer + "\\");
+}
+
 DWORD RunAndWait(const char* pszCommandLine)
 {
     CString strCommandLine(pszCommandLine);

@@ -45,6 +45,14 @@ void RemoveTree(const CString& strDirectory);
 // code, or -1 when it did not start or end.
 DWORD RunAndWait(const char* pszCommandLine);
 
+// A folder without a drive letter: the share \\SERVER\share as Wine offers
+// one, which is the folder dosdevices\unc\SERVER\share of the prefix (made
+// here through Z:, Wine's drive for the Linux root). Returns the share as a
+// directory path ("\\SERVER\share\"), or empty when it cannot be made.
+CString MakeNetworkShare(const char* pszServer);
+// Removes the server's shares with everything in them.
+void RemoveNetworkShare(const char* pszServer);
+
 // A restart of Windows as Wine simulates it (wineboot -r): every program
 // ends and the moves recorded for the restart are carried out. Only in a
 // prefix the test has to itself.

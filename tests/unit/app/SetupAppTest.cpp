@@ -2,7 +2,7 @@
 // (whose string table is the setup program's own).
 #include "CFilePath.h"
 #include "CSetupApp.h"
-#include "CWizardPage.h"
+#include "StartedApp.h"
 
 #include "TestSupport.h"
 
@@ -23,18 +23,6 @@ CString ProgramPathWithExtension(LPCTSTR lpszExtension)
     return path.GetPath();
 }
 
-// Runs start-up with a command line: the shared state, the background window
-// and the first page (in uninstall mode the profile is then the install log).
-struct StartedApp {
-    explicit StartedApp(const char* lpszCommandLine) : m_strCommandLine(lpszCommandLine)
-    {
-        m_app.m_lpCmdLine = m_strCommandLine.GetBuffer(0);
-        m_app.InitInstance();
-    }
-    CString m_strCommandLine;
-    CSetupApp m_app;
-};
-
 TEST(SetupApp, StartUpFormsTextsPathsAndFlags)
 {
     StartedApp started("");
@@ -46,8 +34,8 @@ TEST(SetupApp, StartUpFormsTextsPathsAndFlags)
     EXPECT_STREQ(app.m_strProgramFile, "");
 
     EXPECT_STREQ(PathOf(app.m_pProfilePath), ProgramPathWithExtension("ini"));
-    EXPECT_STREQ(PathOf(app.m_pSourceDir), CFilePath(3).GetPath());
-    CFilePath expectedLog(1);
+    EXPECT_STREQ(PathOf(app.m_pSourceDir), CFilePath(CFilePath::PROGRAM_FOLDER).GetPath());
+    CFilePath expectedLog(CFilePath::WINDOWS_FOLDER);
     expectedLog.SetFileName("Velmopi.log");
     EXPECT_STREQ(PathOf(app.m_pLogPath), expectedLog.GetPath());
     EXPECT_EQ(app.GetLogPath(), app.m_pLogPath);
@@ -102,7 +90,7 @@ TEST(SetupApp, CommandLineSetsModesAndSourceDirectory)
         if (c.bUninstall) {
             EXPECT_STREQ(PathOf(app.m_pProfilePath), PathOf(app.m_pLogPath));
         } else if (c.sourceDir == nullptr) {
-            EXPECT_STREQ(PathOf(app.m_pSourceDir), CFilePath(3).GetPath());
+            EXPECT_STREQ(PathOf(app.m_pSourceDir), CFilePath(CFilePath::PROGRAM_FOLDER).GetPath());
             EXPECT_STREQ(PathOf(app.m_pProfilePath), ProgramPathWithExtension("ini"));
         } else {
             // The profile keeps its file name and moves to the directory given.
@@ -148,52 +136,6 @@ TEST(SetupApp, ShutdownFreesEverythingAndExitsWithZero)
         EXPECT_EQ(app.m_pUserInfo, nullptr);
         EXPECT_EQ(app.m_pLogPath, nullptr);
     }
-}
-
-// Windows may end the session, and the program with it, before shutdown
-// runs: the status goes out then, once; a run that had not reached its last
-// page reports failure. Our status library (from its folder beside this
-// program) writes Velmopi.MIF into the Windows directory.
-TEST(SetupApp, SessionEndReportsTheStatusOnce)
-{
-    CFilePath library;
-    library.SetToModulePath();
-    library.SetFileName("");
-    library.AppendDirectory("ismif32");
-    ASSERT_TRUE(::SetDllDirectoryA(library.GetPath()));
-    CFilePath statusFile(1);
-    statusFile.SetFileName("Velmopi.MIF");
-
-    struct {
-        int nPage;
-        const char* pszStatus;
-    } const cases[] = {
-        {102, "VALUE = \"Install failed.\""},                  // Welcome: nothing done yet
-        {115, "VALUE = \"Successful installation.\""},         // Finished
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.nPage);
-        statusFile.Delete(TRUE);
-        StartedApp started("");
-        CSetupApp& app = started.m_app;
-        if (c.nPage != 102)
-            GoToPage(c.nPage, FALSE);
-        HWND hMainWnd = app.m_pMainWnd->m_hWnd;
-        EXPECT_TRUE(::SendMessageA(hMainWnd, WM_QUERYENDSESSION, 0, 0));
-        // A session end that was called off changes nothing.
-        ::SendMessageA(hMainWnd, WM_ENDSESSION, FALSE, 0);
-        EXPECT_FALSE(statusFile.Exists());
-
-        ::SendMessageA(hMainWnd, WM_ENDSESSION, TRUE, 0);
-        EXPECT_GE(ReadWholeFile(statusFile.GetPath()).Find(c.pszStatus), 0);
-        // Every window of the program hears of the end; and should the
-        // program still reach its exit processing, nothing is reported again.
-        statusFile.Delete(TRUE);
-        ::SendMessageA(hMainWnd, WM_ENDSESSION, TRUE, 0);
-        EXPECT_EQ(app.ExitInstance(), 0);
-        EXPECT_FALSE(statusFile.Exists());
-    }
-    ::SetDllDirectoryA(nullptr);
 }
 
 } // namespace

@@ -209,6 +209,29 @@ TEST(ArchiveEntry, FinalNameNeverLeavesTheDirectory)
     }
 }
 
+#ifdef _WIN32
+// On a Japanese system (code page 932) \x95\x5C is one character whose trail
+// byte is '\\': a name is never cut there. Run by
+// archive_japanese_system_tests; skipped on other code pages.
+TEST(ArchiveEntry, DoubleByteNamesAreNeverCutAtATrailByte)
+{
+    if (GetACP() != 932)
+        GTEST_SKIP() << "not code page 932";
+    const struct
+    {
+        const char* pszName;
+        const char* pszFinal;
+    } cases[] = {
+        {"\x95\x5C.dll", "\x95\x5C.dll"},
+        {"dir\\\x95\x5C\x95\x5C.txt", "\x95\x5C\x95\x5C.txt"},
+        {"\x95\x5C\\x.dll", "x.dll"},
+        {"..\\\x95\x5C", "\x95\x5C"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.pszFinal, CMultiFileEntry::FinalComponent(c.pszName)) << c.pszName;
+}
+#endif
+
 TEST_F(ArchiveReaderTest, ReadsAreCutAtTicksAndVolumeEnds)
 {
     CWatchedArchive archive;

@@ -20,24 +20,27 @@ struct SplitCase
     const char* pszFileTitle;
     const char* pszExtension;
     const char* pszDriveAndDirectory;
+    const char* pszFullDirectory;
     const char* pszFileName;
     const char* pszMade;  // Make of the four components
 };
 
 const SplitCase g_aSplitCases[] = {
-    {"D:\\WINDOWS\\", "D", "\\WINDOWS", "", "", "D:\\WINDOWS", "", "D:\\WINDOWS\\"},
-    {"C:\\", "C", "\\", "", "", "C:\\", "", "C:\\"},
-    {"C:\\A.B\\FILE", "C", "\\A.B", "FILE", "", "C:\\A.B", "FILE", "C:\\A.B\\FILE"},
-    {"\\\\SERVER\\SHARE\\F.TXT", "", "\\\\SERVER\\SHARE", "F", "TXT", "", "F.TXT", "\\\\SERVER\\SHARE\\F.TXT"},
-    {"C:\\A\\B\\F.TXT", "C", "\\A\\B", "F", "TXT", "C:\\A\\B", "F.TXT", "C:\\A\\B\\F.TXT"},
-    {"C:\\F.TXT", "C", "\\", "F", "TXT", "C:\\", "F.TXT", "C:\\F.TXT"},
-    {"C:F.TXT", "C", "", "F", "TXT", "C:", "F.TXT", "C:F.TXT"},
-    {"F.TXT", "", "", "F", "TXT", "", "F.TXT", "F.TXT"},
-    {"A.B.C", "", "", "A.B", "C", "", "A.B.C", "A.B.C"},
-    {"\\DIR\\.PROFILE", "", "\\DIR", "", "PROFILE", "", ".PROFILE", "\\DIR\\.PROFILE"},
-    {"C:\\A\\B.", "C", "\\A", "B", "", "C:\\A", "B", "C:\\A\\B"},
-    {"C:/A/B.C", "C", "/A/", "B", "C", "C:/A/", "B.C", "C:/A/B.C"},
-    {"", "", "", "", "", "", "", ""},
+    {"D:\\WINDOWS\\", "D", "\\WINDOWS", "", "", "D:\\WINDOWS", "D:\\WINDOWS", "", "D:\\WINDOWS\\"},
+    {"C:\\", "C", "\\", "", "", "C:\\", "C:\\", "", "C:\\"},
+    {"C:\\A.B\\FILE", "C", "\\A.B", "FILE", "", "C:\\A.B", "C:\\A.B", "FILE", "C:\\A.B\\FILE"},
+    {"\\\\SERVER\\SHARE\\F.TXT", "", "\\\\SERVER\\SHARE", "F", "TXT", "", "\\\\SERVER\\SHARE", "F.TXT", "\\\\SERVER\\SHARE\\F.TXT"},
+    // The long form has no drive letter either.
+    {"\\\\?\\C:\\A\\F.TXT", "", "\\\\?\\C:\\A", "F", "TXT", "", "\\\\?\\C:\\A", "F.TXT", "\\\\?\\C:\\A\\F.TXT"},
+    {"C:\\A\\B\\F.TXT", "C", "\\A\\B", "F", "TXT", "C:\\A\\B", "C:\\A\\B", "F.TXT", "C:\\A\\B\\F.TXT"},
+    {"C:\\F.TXT", "C", "\\", "F", "TXT", "C:\\", "C:\\", "F.TXT", "C:\\F.TXT"},
+    {"C:F.TXT", "C", "", "F", "TXT", "C:", "C:", "F.TXT", "C:F.TXT"},
+    {"F.TXT", "", "", "F", "TXT", "", "", "F.TXT", "F.TXT"},
+    {"A.B.C", "", "", "A.B", "C", "", "", "A.B.C", "A.B.C"},
+    {"\\DIR\\.PROFILE", "", "\\DIR", "", "PROFILE", "", "", ".PROFILE", "\\DIR\\.PROFILE"},
+    {"C:\\A\\B.", "C", "\\A", "B", "", "C:\\A", "C:\\A", "B", "C:\\A\\B"},
+    {"C:/A/B.C", "C", "/A/", "B", "C", "C:/A/", "C:/A/", "B.C", "C:/A/B.C"},
+    {"", "", "", "", "", "", "", "", ""},
 };
 
 TEST(FilePath, SplitsIntoComponentsAndMakesThemBack)
@@ -62,6 +65,8 @@ TEST(FilePath, SplitsIntoComponentsAndMakesThemBack)
         EXPECT_STREQ(splitCase.pszFileTitle, strText);
         path.GetDriveAndDirectory(strText);
         EXPECT_STREQ(splitCase.pszDriveAndDirectory, strText);
+        path.GetFullDirectory(strText);
+        EXPECT_STREQ(splitCase.pszFullDirectory, strText);
         path.GetFileName(strText);
         EXPECT_STREQ(splitCase.pszFileName, strText);
 
@@ -197,6 +202,8 @@ TEST(FilePath, OverlongPathIsNeverRebuiltIntoAnotherPath)
         CFilePath path(strPath);
         CString strText("x");
         path.GetDriveAndDirectory(strText);
+        EXPECT_STREQ("", strText);
+        path.GetFullDirectory(strText);
         EXPECT_STREQ("", strText);
         path.GetFileName(strText);
         EXPECT_STREQ("", strText);

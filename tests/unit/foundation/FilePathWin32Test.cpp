@@ -62,21 +62,21 @@ TEST_F(FilePathWin32, SpecialFoldersAreDirectoryPaths)
 {
     char szBuffer[MAX_PATH];
     GetWindowsDirectoryA(szBuffer, MAX_PATH);
-    EXPECT_STREQ(CString(szBuffer) + "\\", CFilePath(1).GetPath());
+    EXPECT_STREQ(CString(szBuffer) + "\\", CFilePath(CFilePath::WINDOWS_FOLDER).GetPath());
     GetSystemDirectoryA(szBuffer, MAX_PATH);
-    EXPECT_STREQ(CString(szBuffer) + "\\", CFilePath(2).GetPath());
+    EXPECT_STREQ(CString(szBuffer) + "\\", CFilePath(CFilePath::SYSTEM_FOLDER).GetPath());
     GetTempPathA(MAX_PATH, szBuffer);
-    EXPECT_STREQ(szBuffer, CFilePath(4).GetPath());
+    EXPECT_STREQ(szBuffer, CFilePath(CFilePath::TEMP_FOLDER).GetPath());
 
     GetModuleFileNameA(nullptr, szBuffer, MAX_PATH);
     const CString strModule(szBuffer);
-    EXPECT_STREQ(strModule.Left(strModule.ReverseFind('\\') + 1), CFilePath(3).GetPath());
+    EXPECT_STREQ(strModule.Left(strModule.ReverseFind('\\') + 1), CFilePath(CFilePath::PROGRAM_FOLDER).GetPath());
     CFilePath pathModule;
     pathModule.SetToModulePath();
     EXPECT_STREQ(strModule, pathModule.GetPath());
 
     ASSERT_TRUE(SetCurrentDirectoryA(m_strTemp));
-    EXPECT_STREQ(m_strTemp, CFilePath(0).GetPath());
+    EXPECT_STREQ(m_strTemp, CFilePath(CFilePath::CURRENT_FOLDER).GetPath());
 
     EXPECT_STREQ("", CFilePath(9).GetPath());
     EXPECT_STREQ("", CFilePath(-1).GetPath());
@@ -89,7 +89,7 @@ TEST_F(FilePathWin32, AnswerLongerThanTheBufferGivesAnEmptyPath)
     ASSERT_LT(nSaved, static_cast<DWORD>(MAX_PATH));
     ASSERT_TRUE(SetEnvironmentVariableA("TMP", "C:\\" + CString('t', 300)));
 
-    EXPECT_STREQ("", CFilePath(4).GetPath());
+    EXPECT_STREQ("", CFilePath(CFilePath::TEMP_FOLDER).GetPath());
 
     SetEnvironmentVariableA("TMP", nSaved != 0 ? szSaved : nullptr);
 }
@@ -217,6 +217,31 @@ TEST_F(FilePathWin32, CreateDirectoriesMakesEveryLevel)
     EXPECT_TRUE(IsDirectory(InTemp("A\\B\\C")));
     EXPECT_TRUE(path.CreateDirectories(TRUE));
     EXPECT_TRUE(path.CreateDirectories(FALSE));
+    // Finding them there moved nobody: relative paths still name what they
+    // named before.
+    EXPECT_STREQ(m_strStartDirectory, GetCurrentDirectoryText());
+}
+
+// Folders without a drive letter: on a server (\\SERVER\share, which Wine
+// keeps in a folder of its prefix) and in the long form (\\?\C:\...). Each
+// is made, then found there.
+TEST_F(FilePathWin32, CreateDirectoriesWithoutADriveLetter)
+{
+    CString strServer;
+    strServer.Format("velmo%lu", GetCurrentProcessId());
+    const CString strShare = MakeNetworkShare(strServer);
+    ASSERT_FALSE(strShare.IsEmpty());
+    for (const CString& strFolder : {strShare + "A\\B\\", "\\\\?\\" + InTemp("L\\M\\")})
+    {
+        SCOPED_TRACE(static_cast<LPCTSTR>(strFolder));
+        const CFilePath path(strFolder);
+        EXPECT_TRUE(path.CreateDirectories(TRUE));
+        EXPECT_TRUE(IsDirectory(strFolder));
+        EXPECT_TRUE(path.DirectoryExists());
+        EXPECT_TRUE(path.CreateDirectories(TRUE));
+        EXPECT_NO_THROW(path.CreateDirectoriesOrThrow(FALSE));
+    }
+    RemoveNetworkShare(strServer);
 }
 
 // On a Japanese system (code page 932) the trail byte of a double-byte

@@ -33,6 +33,30 @@ TEST(DestinationsResolve, ALongChainInReverseOrderTakesEveryPass)
     EXPECT_STREQ(strExpected, destinations.GetPath(-50));
 }
 
+// Next on Select Directory after an error: every derived path follows the
+// folder given now, none keeps the one given up; a path of its own stays.
+TEST(DestinationsResolve, AnotherInstallFolderResolvesEveryChildAfresh)
+{
+    CDestinationMap destinations;
+    destinations.SetNameParent(1, "Dvi", 0);
+    destinations.SetNameParent(2, "Sub", 1);
+    destinations.SetNameParent(3, CString('n', 200), 0);
+    destinations.SetNameParent(4, "Fonts", 0);
+    destinations.SetPath(4, "D:\\FONTS\\");
+    // Too long for destination 3, and for it alone.
+    const CString strLongFolder = "C:\\" + CString('l', 60) + "\\Velmopi\\";
+    destinations.SetPath(0, strLongFolder);
+    EXPECT_EQ(PROFILE_UNRESOLVED_DESTINATIONS, ErrorCodeOf<CInstallProfileException>([&] { destinations.ResolveAll(); }));
+    ASSERT_STREQ(strLongFolder + "Dvi\\Sub\\", destinations.GetPath(2));
+
+    destinations.SetPath(0, kInstallFolder);
+    EXPECT_EQ(-1, ErrorCodeOf<CInstallProfileException>([&] { destinations.ResolveAll(); }));
+    EXPECT_STREQ(CString(kInstallFolder) + "Dvi\\", destinations.GetPath(1));
+    EXPECT_STREQ(CString(kInstallFolder) + "Dvi\\Sub\\", destinations.GetPath(2));
+    EXPECT_STREQ(CString(kInstallFolder) + CString('n', 200) + "\\", destinations.GetPath(3));
+    EXPECT_STREQ("D:\\FONTS\\", destinations.GetPath(4));
+}
+
 TEST(DestinationMap, AnIdWithoutARecordHasNoPath)
 {
     CDestinationMap destinations;
