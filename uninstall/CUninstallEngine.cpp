@@ -95,8 +95,7 @@ void CUninstallEngine::RemoveLoggedFile(const CString& strFileName, short nDesti
     ShowRemovalProgress(file.GetPath());
     if (nDestination == CDestinationMap::SYSTEM_DIRECTORY)
     {
-        CSharedDllCount count(file.GetPath());
-        count.Decrement();
+        CSharedDllCount(file.GetPath()).DecrementAndSave();
         return;
     }
     // A running program cannot be deleted, and its profile names it to the

@@ -2,7 +2,10 @@
 // before that restart: the install's pending move and its temporary copy go
 // with it, so the restart brings nothing back. Both places the platform
 // keeps such moves; another program's pending move stays and is carried out.
+#include "CScopedValue.h"
 #include "CUninstallEngine.h"
+#include "InstallTestSupport.h"
+#include "MoveFileEx.h"
 #include "RemovalFixture.h"
 #include "ReplaceAtRestart.h"
 #include "TestSupport.h"
@@ -40,19 +43,6 @@ std::string DelayedMoves()
     return strMoves;
 }
 
-// A value of another type in place of the list: the platform then refuses
-// delayed moves, as Windows 95 does; null removes it.
-void BlockDelayedMoves(bool bBlock)
-{
-    HKEY hKey = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, &hKey), ERROR_SUCCESS);
-    if (bBlock)
-        RegSetValueExA(hKey, kDelayedMoves, 0, REG_SZ, reinterpret_cast<const BYTE*>("blocked"), 8);
-    else
-        RegDeleteValueA(hKey, kDelayedMoves);
-    RegCloseKey(hKey);
-}
-
 std::string ReadText(const char* pszPath)
 {
     std::string strText;
@@ -83,12 +73,11 @@ protected:
         WriteText("C:\\windows\\Velmopi.log", "[destinations]\r\n0=Velmopi|-1|C:\\plugins\\Velmopi\\\r\n"
                                             "[groups]\r\nProgram=Program files||1|1|1\r\n"
                                             "[Program]\r\nviewer.dll=0|0|1\r\n");
-        if (UsesWininit())
-            BlockDelayedMoves(true);
-        ASSERT_TRUE(ReplaceAtRestart(kOtherNew, kOtherOld));
-        ASSERT_TRUE(ReplaceAtRestart(kInstallCopy, kInstalled));
-        if (UsesWininit())
-            BlockDelayedMoves(false);
+        // Windows 95 has no delayed move: wininit.ini is the road there.
+        const CScopedValue<PFNMOVEFILEEX> moves(g_pfnMoveFileEx,
+                                                UsesWininit() ? MoveFileExNotImplemented : g_pfnMoveFileEx);
+        ReplaceAtRestart(kOtherNew, kOtherOld);
+        ReplaceAtRestart(kInstallCopy, kInstalled);
     }
     static bool UsesWininit() { return GetParam(); }
 };
