@@ -144,9 +144,11 @@ void CUninstallEngine::RemoveDestinationDirs(const CDestinationMap& destinations
 
 void CUninstallEngine::DeleteInstalledFile(const CFilePath& file)
 {
+    // Taken while the file is there: wininit.ini names it in this spelling.
+    const CString strShortPath = GetShortPath(file.GetPath());
     file.Delete(TRUE);
     if (!file.Exists())
-        DropPendingReplacements(file);
+        DropPendingReplacements(file, strShortPath);
 }
 
 void CUninstallEngine::DeleteProfileUnlessHandedOver()
