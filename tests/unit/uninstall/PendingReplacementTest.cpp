@@ -76,20 +76,6 @@ std::string ReadWideText(const wchar_t* pszPath)
     return std::string(szText, dwRead);
 }
 
-std::string ReadText(const char* pszPath)
-{
-    std::string strText;
-    HANDLE hFile = CreateFileA(pszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return strText;
-    char buffer[4096];
-    DWORD dwRead = 0;
-    while (ReadFile(hFile, buffer, sizeof buffer, &dwRead, nullptr) && dwRead > 0)
-        strText.append(buffer, dwRead);
-    CloseHandle(hFile);
-    return strText;
-}
-
 CString ShortPath(const char* pszPath)
 {
     char szShort[MAX_PATH] = "";
@@ -134,7 +120,7 @@ TEST_P(PendingReplacement, IsDroppedWithItsCopyAndTheRestartBringsNothingBack)
     // In short names, as wininit.ini holds them; taken while the files are there.
     const std::string strOtherLine = std::string(ShortPath(kOtherOld)) + "=" + std::string(ShortPath(kOtherNew));
     CRecordingContext context(CFilePath("C:\\windows\\Velmopi.log"), CFilePath("C:\\medium\\setup.exe"));
-    CRecordingPage page;
+    CRecordingPage page(context);
     CUninstallEngine(context, page).RemoveAll();
 
     EXPECT_FALSE(Exists(kInstalled));
