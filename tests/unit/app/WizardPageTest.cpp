@@ -3,6 +3,7 @@
 // page's progress and cancel request.
 #include "CCopyPage.h"
 #include "CDestinationMap.h"
+#include "CMainWnd.h"
 #include "CSetupApp.h"
 #include "CWizardButtonBar.h"
 #include "CWizardPage.h"
@@ -402,6 +403,30 @@ TEST_F(WizardTest, UnregisteringKeepsTheEntriesOfARunGivenUpOn)
     EXPECT_EQ(::RegOpenKeyA(HKEY_LOCAL_MACHINE, kKey, &hKey), ERROR_SUCCESS);
     ::RegCloseKey(hKey);
     ::RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
+}
+
+// On a last page the run's work is done: closing the background window asks
+// nothing and ends the wizard as the page's own Cancel does, the run still
+// successful (after a removal, the hand-off still comes).
+TEST_F(WizardTest, ClosingTheBackgroundOnALastPageEndsTheWizard)
+{
+    m_app.m_strSetupTitle = "Velmo Dvi Plug-in Setup";
+    CMainWnd* pMainWnd = new CMainWnd;
+    ASSERT_TRUE(pMainWnd->CreateBackground());
+    m_app.m_pMainWnd = pMainWnd;
+    ShowWithoutWork(1547);
+
+    BOOL bAsked = FALSE;
+    std::thread driver([&bAsked] {
+        const CGuiDriver gui(::GetCurrentProcessId());
+        bAsked = gui.AnswerMessageBox("Velmo Dvi Plug-in Setup", IDYES, 2000);
+    });
+    pMainWnd->SendMessage(WM_CLOSE);
+    driver.join();
+
+    EXPECT_FALSE(bAsked);
+    EXPECT_EQ(m_app.m_pMainWnd, nullptr);
+    EXPECT_TRUE(m_app.m_bSuccess);
 }
 
 } // namespace
