@@ -3,6 +3,7 @@
 #include "CDC.h"
 #include "CLogPalette.h"
 #include "CSetupApp.h"
+#include "CWizardPage.h"
 #include "CXFont.h"
 #include "resource.h"
 
@@ -162,8 +163,14 @@ void CMainWnd::OnPaint()
 
 // Closing does not end the installer: on Yes the run is only marked as
 // failed, and the work that watches the flag ends it on the Not-installed page.
+// On a last page the run's work is done, and nothing is left to give up: the
+// close ends the wizard, as that page's own Cancel does.
 void CMainWnd::OnClose()
 {
+    if (g_pCurrentPage != nullptr && g_pCurrentPage->m_nNextPage == kEndOfWizard) {
+        g_pCurrentPage->OnCancel();
+        return;
+    }
     CString strQuestion;
     strQuestion.LoadString(IDS_CONFIRM_CANCEL);
     if (MessageBox(strQuestion, nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES)

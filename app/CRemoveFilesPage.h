@@ -1,6 +1,6 @@
 // Removing files (1546): removes what the install log records, showing every
-// file it handles. Cancel only asks the removal to put its question at the
-// next file; the removal goes on to its end either way.
+// file it handles. Cancel asks the removal to put its question at the next
+// file; Yes stops the removal there, No lets it go on.
 #pragma once
 
 #include "CWizardPage.h"

@@ -36,3 +36,13 @@ void CUninstallContext::LeaveToFinisher()
 {
     GetSetupApp()->m_bHandOffNeeded = TRUE;
 }
+
+BOOL CUninstallContext::IsSuccess() const
+{
+    return GetSetupApp()->m_bSuccess;
+}
+
+void CUninstallContext::SetRestartNeeded()
+{
+    GetSetupApp()->m_bRestartNeeded = TRUE;
+}

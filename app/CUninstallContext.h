@@ -18,6 +18,9 @@ public:
     const CFilePath& GetProgramPath() const override { return m_programPath; }
     // The application then hands off to the finishing program at its end.
     void LeaveToFinisher() override;
+    BOOL IsSuccess() const override;
+    // The Removed page then says what waits for the restart.
+    void SetRestartNeeded() override;
 
 private:
     CFilePath m_programPath;

@@ -152,7 +152,7 @@ void CInstallFile::WriteLogLine() const
                    FALSE)
         .Write();
     if (m_header.nDestination == DESTINATION_SHARED)
-        CSharedDllCount(m_target.GetPath()).Increment();
+        CSharedDllCount(m_target.GetPath()).IncrementAndSave();
 }
 
 void CInstallFile::UpdateTarget() const

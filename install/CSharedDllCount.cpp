@@ -4,33 +4,29 @@ IMPLEMENT_DYNAMIC(CSharedDllCount, CRegistryDword)
 
 CSharedDllCount::CSharedDllCount(LPCTSTR pszPath)
     : CRegistryDword(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", pszPath,
-                     0, TRUE, TRUE)
+                     0, TRUE, FALSE)
 {
-}
-
-CSharedDllCount::~CSharedDllCount()
-{
-    m_bAutoSave = FALSE;
     // Without a path the value name would be the key's default value.
-    if (m_strValueName.IsEmpty())
-        return;
-    if (m_dwValue != 0)
-    {
-        Save();
-        return;
-    }
-    DeleteValue(m_strValueName);
-    Close();
+    m_bLeftAlone = m_strValueName.IsEmpty() || m_lError == ERROR_INVALID_DATATYPE;
 }
 
-void CSharedDllCount::Increment()
+void CSharedDllCount::IncrementAndSave()
 {
+    if (m_bLeftAlone)
+        return;
     if (m_dwValue != MAXDWORD)
         m_dwValue++;
+    Save();
 }
 
-void CSharedDllCount::Decrement()
+void CSharedDllCount::DecrementAndSave()
 {
+    if (m_bLeftAlone)
+        return;
     if (m_dwValue != 0)
         m_dwValue--;
+    if (m_dwValue != 0)
+        Save();
+    else
+        DeleteValue(m_strValueName);
 }

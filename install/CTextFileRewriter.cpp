@@ -1,6 +1,7 @@
 #include "CTextFileRewriter.h"
 
 #include "CException.h"
+#include "MoveFileEx.h"
 
 CTextFileRewriter::CTextFileRewriter(LPCTSTR pszPath) : m_path(pszPath) {}
 
@@ -132,7 +133,7 @@ void CTextFileRewriter::ReplaceFile()
     const BOOL bReadOnly = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0;
     if (bReadOnly)
         SetFileAttributesA(m_path.GetPath(), dwAttributes & ~FILE_ATTRIBUTE_READONLY);
-    if (m_pfnMoveFileEx(m_pathTemp.GetPath(), m_path.GetPath(), MOVEFILE_REPLACE_EXISTING))
+    if (g_pfnMoveFileEx(m_pathTemp.GetPath(), m_path.GetPath(), MOVEFILE_REPLACE_EXISTING))
         return;
     DWORD dwError = GetLastError();
     if (dwError == ERROR_CALL_NOT_IMPLEMENTED)

@@ -51,10 +51,6 @@ protected:
     // while it is set the temporary file is ours to remove.
     CStdioFile* m_pOutputFile = nullptr;
     CString m_strLine;
-    // The move that replaces a file; Windows 95 does not implement it, and a
-    // test puts in one that answers as it does.
-    typedef BOOL(WINAPI* PFNMOVEFILEEX)(LPCSTR pszFrom, LPCSTR pszTo, DWORD dwFlags);
-    PFNMOVEFILEEX m_pfnMoveFileEx = MoveFileExA;
     BOOL m_bCopyRest = FALSE;
     BOOL m_bStop = FALSE;
     BOOL m_bChanged = FALSE;

@@ -6,9 +6,10 @@
 
 DECLARE_X_EXCEPTION(CInstallProfileException)
 
-// The codes it is raised with; one message pair covers both.
+// The codes it is raised with; one message pair covers them all.
 enum
 {
     PROFILE_NO_DESTINATIONS = 0,          // "destinations" missing or without keys
-    PROFILE_UNRESOLVED_DESTINATIONS = 1   // a parent missing, without a path, or a cycle
+    PROFILE_UNRESOLVED_DESTINATIONS = 1,  // a parent missing, without a path, or a cycle
+    PROFILE_UNSAFE_DESTINATIONS = 2       // the log's destinations would aim a removal at other places
 };

@@ -1,7 +1,7 @@
 #include "CProgramGroup.h"
 
 #include "CRegistryString.h"
-#include "TextOperations.h"
+#include "PlainFileName.h"
 
 namespace
 {
@@ -28,22 +28,6 @@ CFilePath FindProgramsFolder()
     folder = CFilePath(s_nWindowsDirectory);
     folder.AppendDirectory("Start Menu\\Programs");
     return folder;
-}
-
-// A title names one link file in the group folder: never a path that would
-// reach beside or above it (a title comes from the profile or the log).
-BOOL IsPlainTitle(const CString& strTitle)
-{
-    BOOL bOnlyDots = TRUE;
-    for (int nIndex = 0; nIndex < strTitle.GetLength(); nIndex = NextCharIndex(strTitle, nIndex))
-    {
-        const char ch = strTitle[nIndex];
-        if (ch == '\\' || ch == '/' || ch == ':')
-            return FALSE;
-        if (ch != '.' && ch != ' ')
-            bOnlyDots = FALSE;
-    }
-    return !bOnlyDots;
 }
 
 // Keeps the process's current directory: creating the group folder may step
@@ -115,7 +99,8 @@ CFilePath CProgramGroup::GetGroupFolder(LPCTSTR lpszGroup) const
 
 CFilePath CProgramGroup::GetLinkFile(LPCTSTR lpszGroup, LPCTSTR lpszTitle) const
 {
-    if (!IsPlainTitle(lpszTitle))
+    // A title (from the profile or the log) names one link file in the group folder.
+    if (!IsPlainFileName(lpszTitle))
         return CFilePath();
     CFilePath link = GetGroupFolder(lpszGroup);
     link.SetFileTitle(lpszTitle);

@@ -108,6 +108,7 @@
 #define IDC_DEST_FILE                  1009  // Copying
 #define IDC_GAUGE                      1010  // Copying: frame replaced by the gauge
 #define IDC_REMOVING_FILE              1031  // Removing files
+#define IDC_REMOVED_AT_RESTART         1032  // Removed: shown when files go at the restart
 #define IDC_RESTART_NOW                1035  // Restart
 #define IDC_RESTART_LATER              1036  // Restart
 

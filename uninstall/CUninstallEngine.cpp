@@ -1,17 +1,21 @@
 #include "CUninstallEngine.h"
 
 #include "CDestinationMap.h"
+#include "CException.h"
 #include "CGroupMap.h"
-#include "CTargetMap.h"
-#include "CProfileSection.h"
+#include "CLoggedFileSection.h"
 #include "CPtrArray.h"
+#include "CRemovalProgress.h"
 #include "CSharedDllCount.h"
+#include "CTargetMap.h"
+#include "CUninstallSite.h"
 #include "ErrorReport.h"
 #include "Fonts.h"
-#include "CRemovalProgress.h"
-#include "CUninstallSite.h"
 #include "PendingReplacements.h"
+#include "PlainFileName.h"
 #include "ProfileFields.h"
+#include "RemovalDestinations.h"
+#include "ReplaceAtRestart.h"
 #include "SameFile.h"
 #include "TemporaryFileRecords.h"
 
@@ -20,22 +24,15 @@ namespace
 // The Windows directory of CFilePath's special folders.
 const int kWindowsFolder = 1;
 
-// A log entry names a file inside its destination directory. A name with a
-// drive, a directory or wildcards in it would reach some other place.
-BOOL IsPlainFileName(const CString& strName)
+// A record of the Windows directory whose file the install neither moved
+// into place nor was to replace: the copy there was newer and stayed.
+BOOL IsOtherProductsCopy(const CString& strValue)
 {
-    if (strName.IsEmpty() || strName == "." || strName == "..")
-        return FALSE;
-    // None of these bytes can be the second byte of a double-byte character.
-    for (const char* pszInvalid = ":*?\"<>"; *pszInvalid != '\0'; pszInvalid++)
-    {
-        if (strName.Find(*pszInvalid) >= 0)
-            return FALSE;
-    }
-    CString strDrive;
-    CString strDirectory;
-    return CFilePath(strName).Split(&strDrive, &strDirectory, nullptr, nullptr) && strDrive.IsEmpty()
-           && strDirectory.IsEmpty();
+    int nMoved = 0;
+    int nReplaced = 0;
+    ExtractBoolField(nMoved, strValue, 1);
+    ExtractBoolField(nReplaced, strValue, 2);
+    return !nMoved && !nReplaced;
 }
 }
 
@@ -47,60 +44,78 @@ CUninstallEngine::CUninstallEngine(CUninstallSite& context, CRemovalProgress& pa
 
 int CUninstallEngine::RemoveAll()
 {
+    CheckRemovalDestinations(m_context.GetDestinations());
     // While the font files are still there to name what to unload.
-    UnregisterFonts(CFilePath(m_context.GetDestinations().GetPath(0)));
-    RemoveGroups(m_context.GetGroups(), m_context.GetLogPath());
-    // What an install ended from outside left behind.
-    RemoveRecordedTemporaryFiles(m_context.GetLogPath(), m_context.GetDestinations());
-    RemoveDestinationDirs(m_context.GetDestinations());
+    if (!IsStopped())
+        UnregisterFonts(CFilePath(m_context.GetDestinations().GetPath(0)));
+    if (!IsStopped())
+        RemoveGroups(m_context.GetGroups(), m_context.GetLogPath());
+    if (!IsStopped())
+    {
+        // What an install ended from outside left behind.
+        RemoveRecordedTemporaryFiles(m_context.GetLogPath(), m_context.GetDestinations());
+        RemoveDestinationDirs(m_context.GetDestinations());
+    }
+    if (IsStopped())
+        m_page.FailRemoval();
     return m_page.GetNextPage();
 }
 
 void CUninstallEngine::RemoveGroups(const CGroupMap& groups, const CFilePath& logPath)
 {
     POSITION position = groups.GetStartPosition();
-    while (position != nullptr)
+    while (position != nullptr && !IsStopped())
     {
         CString strName;
         void* pGroup = nullptr;
         groups.GetNextAssoc(position, strName, pGroup);
         RemoveGroupFiles(*static_cast<const CGroup*>(pGroup), logPath);
     }
+    if (IsStopped())
+        return;
     m_context.GetTargets().RemoveProgramItems(m_context.GetGroupName());
     DeleteProfileUnlessHandedOver();
 }
 
 void CUninstallEngine::RemoveGroupFiles(const CGroup& group, const CFilePath& logPath)
 {
-    ReadProfileSection(logPath, group.m_strName, [this](const CString& strKey, const CString& strValue) {
-        short nDestination = 0;
-        ExtractShortField(nDestination, strValue, 0);
-        RemoveLoggedFile(strKey, nDestination);
-    });
+    CLoggedFileSection section(logPath, group.m_strName);
+    for (int nRecord = 0; nRecord < section.GetSize() && !IsStopped(); nRecord++)
+    {
+        if (!section.IsDropped(nRecord))
+            RemoveLoggedFile(section, nRecord);
+    }
+    section.Save();
 }
 
-void CUninstallEngine::RemoveLoggedFile(const CString& strFileName, short nDestination)
+void CUninstallEngine::RemoveLoggedFile(CLoggedFileSection& section, int nRecord)
 {
-    if (!IsPlainFileName(strFileName))
-        return;
-    const CDestination* pDestination = m_context.GetDestinations().Lookup(nDestination);
-    if (pDestination == nullptr || !pDestination->HasPath())
-        return;
-    CFilePath file(pDestination->m_path);
-    file.SetFileName(strFileName);
-    // Too long for a path: it names nothing the install made.
+    short nDestination = 0;
+    ExtractShortField(nDestination, section.GetValue(nRecord), 0);
+    const CFilePath file = LocateLoggedFile(section.GetFileName(nRecord), nDestination);
     if (file.GetPath().IsEmpty())
         return;
+    if (nDestination == CDestinationMap::WINDOWS_DIRECTORY && IsOtherProductsCopy(section.GetValue(nRecord)))
+    {
+        section.Drop(nRecord);
+        return;
+    }
 
     ShowRemovalProgress(file.GetPath());
+    if (IsStopped())
+        return;
     if (nDestination == CDestinationMap::SYSTEM_DIRECTORY)
     {
-        CSharedDllCount count(file.GetPath());
-        count.Decrement();
+        // Out of the log before the count goes down: a removal ended in
+        // between, run again, must not lower it a second time.
+        section.Drop(nRecord);
+        if (section.Save())
+            CSharedDllCount(file.GetPath()).DecrementAndSave();
         return;
     }
     // A running program cannot be deleted, and its profile names it to the
-    // finishing program: both are left for that program.
+    // finishing program: both are left for that program, and their records
+    // stay for a removal run again.
     if (IsSameFile(file.GetPath(), m_context.GetProgramPath().GetPath()))
     {
         m_bProgramMet = TRUE;
@@ -112,7 +127,8 @@ void CUninstallEngine::RemoveLoggedFile(const CString& strFileName, short nDesti
         m_loggedProfile = file;
         return;
     }
-    DeleteInstalledFile(file);
+    if (DeleteInstalledFile(file))
+        section.Drop(nRecord);
 }
 
 void CUninstallEngine::ShowRemovalProgress(const CString& strPath)
@@ -138,16 +154,69 @@ void CUninstallEngine::RemoveDestinationDirs(const CDestinationMap& destinations
         const CFilePath& directory = static_cast<const CDestination*>(directories[nIndex])->m_path;
         CString strDirectory;
         directory.GetDriveAndDirectory(strDirectory);
-        if (!IsSystemDirectory(strDirectory))
-            directory.RemoveDirectory();
+        if (IsSystemDirectory(strDirectory) || directory.RemoveDirectory())
+            continue;
+        // Held only by what goes at the restart: it goes after that.
+        if (HoldsDeletedAtRestart(directory))
+            DeleteAtNextRestart(strDirectory);
     }
 }
 
-void CUninstallEngine::DeleteInstalledFile(const CFilePath& file)
+BOOL CUninstallEngine::IsStopped() const
 {
-    file.Delete(TRUE);
-    if (!file.Exists())
-        DropPendingReplacements(file);
+    return !m_context.IsSuccess();
+}
+
+CFilePath CUninstallEngine::LocateLoggedFile(const CString& strFileName, short nDestination) const
+{
+    if (!IsPlainFileName(strFileName))
+        return CFilePath();
+    const CDestination* pDestination = m_context.GetDestinations().Lookup(nDestination);
+    if (pDestination == nullptr || !pDestination->HasPath())
+        return CFilePath();
+    // Too long for a path, the name comes back empty: it names nothing the
+    // install made.
+    CFilePath file(pDestination->m_path);
+    file.SetFileName(strFileName);
+    return file;
+}
+
+BOOL CUninstallEngine::DeleteInstalledFile(const CFilePath& file)
+{
+    // Taken while the file is there: wininit.ini names it in this spelling.
+    const CString strShortPath = GetShortPath(file.GetPath());
+    if (!file.Delete(TRUE) && file.Exists() && !DeleteAtNextRestart(file.GetPath()))
+        return FALSE;
+    DropPendingReplacements(file, strShortPath);
+    return TRUE;
+}
+
+BOOL CUninstallEngine::DeleteAtNextRestart(const CString& strPath)
+{
+    try
+    {
+        DeleteAtRestart(strPath);
+    }
+    catch (CException* e)
+    {
+        CExceptionGuard guard(e);
+        return FALSE;
+    }
+    m_deletedAtRestart.push_back(strPath);
+    m_context.SetRestartNeeded();
+    return TRUE;
+}
+
+BOOL CUninstallEngine::HoldsDeletedAtRestart(const CFilePath& directory) const
+{
+    const CString& strDirectory = directory.GetPath();
+    for (const CString& strPath : m_deletedAtRestart)
+    {
+        if (strPath.GetLength() > strDirectory.GetLength()
+            && strPath.Left(strDirectory.GetLength()).CompareNoCase(strDirectory) == 0)
+            return TRUE;
+    }
+    return FALSE;
 }
 
 void CUninstallEngine::DeleteProfileUnlessHandedOver()

@@ -2,14 +2,30 @@
 // install log records, in this order: the fonts of the install folder, every
 // group's installed files, the program items and their group, then the
 // destination directories. Each file is shown on the page before it is
-// handled, and the user's cancel request is answered there; a confirmed
-// cancel only marks the run as failed, the removal still goes to its end.
+// handled, and the user's cancel request is answered there.
+//
+// The removal stops, as the copy does, once the run is no longer successful
+// (a confirmed cancel here, or a confirmed close of the background window):
+// what is left stays, with the Uninstall entry, for a removal run again, and
+// the page leads to the Not-installed page.
+//
+// Before anything is removed, the log's destinations are checked (see
+// RemovalDestinations.h). Each log record whose work is done is dropped from
+// the log (see CLoggedFileSection.h), so a removal run again never does it
+// twice; a record that failed stays.
 //
 // Everything is removed best effort: a file, a count or a directory that
 // cannot be removed is passed over without a word.
 //   - Files of the system directory (destination -3) are shared with other
-//     programs: they lose one count of their shared use and stay.
+//     programs: they lose one count of their shared use and stay. Their
+//     record goes first, so a removal ended in between leaves one use too
+//     many, never one too few.
+//   - A file of the Windows directory (-2) that the install neither placed
+//     nor replaced (the copy there was newer) is another product's: it stays.
 //   - Read-only files are deleted all the same.
+//   - A file in use (the plug-in in a running browser) is deleted at the next
+//     restart, and so is each destination directory that it keeps from
+//     being removed now: after the restart the product is gone.
 //   - A log entry whose destination the log does not define, or whose name
 //     is not a plain file name, is skipped: it names no place of the install.
 //   - The running setup program and its profile are left to the finishing
@@ -21,9 +37,12 @@
 
 #include "CFilePath.h"
 
+#include <vector>
+
 class CDestinationMap;
 class CGroup;
 class CGroupMap;
+class CLoggedFileSection;
 class CRemovalProgress;
 class CUninstallSite;
 
@@ -32,19 +51,30 @@ class CUninstallEngine
 public:
     CUninstallEngine(CUninstallSite& context, CRemovalProgress& page);
 
-    // The whole removal; returns the page to show next.
+    // The whole removal; returns the page to show next. Destinations that
+    // would aim it at other places throw CInstallProfileException* before
+    // anything is removed.
     int RemoveAll();
     // Every group's files, as the log's sections list them, then the
     // program items.
     void RemoveGroups(const CGroupMap& groups, const CFilePath& logPath);
     void RemoveGroupFiles(const CGroup& group, const CFilePath& logPath);
-    void RemoveLoggedFile(const CString& strFileName, short nDestination);
+    // The work of one record of the section; the record is dropped once done.
+    void RemoveLoggedFile(CLoggedFileSection& section, int nRecord);
     // Shows the path and answers a pending cancel request.
     void ShowRemovalProgress(const CString& strPath);
     void RemoveDestinationDirs(const CDestinationMap& destinations);
 
 private:
-    void DeleteInstalledFile(const CFilePath& file);
+    BOOL IsStopped() const;
+    // The full path of a logged file; empty when the entry names no place of
+    // the install.
+    CFilePath LocateLoggedFile(const CString& strFileName, short nDestination) const;
+    // TRUE once the file is gone, or goes at the next restart.
+    BOOL DeleteInstalledFile(const CFilePath& file);
+    BOOL DeleteAtNextRestart(const CString& strPath);
+    // Something below the directory goes at the next restart.
+    BOOL HoldsDeletedAtRestart(const CFilePath& directory) const;
     // The running program's profile is kept while the removal has not met the
     // program itself; without it there is no one to hand the profile to.
     void DeleteProfileUnlessHandedOver();
@@ -54,4 +84,5 @@ private:
     CFilePath m_ownProfile;       // the running program's profile
     BOOL m_bProgramMet = FALSE;   // the log holds the running program
     CFilePath m_loggedProfile;    // the log's entry for the profile; empty if none
+    std::vector<CString> m_deletedAtRestart;
 };

@@ -3,6 +3,7 @@
 #include "CException.h"
 #include "CRegistryKey.h"
 #include "CRenameLineRemover.h"
+#include "SameFile.h"
 
 #include <cctype>
 #include <string>
@@ -11,7 +12,7 @@
 namespace
 {
 const char kSessionManager[] = "System\\CurrentControlSet\\Control\\Session Manager";
-const char kDelayedMoves[] = "PendingFileRenameOperations";
+const wchar_t kDelayedMoves[] = L"PendingFileRenameOperations";
 // The length of the copy engine's temporary titles.
 const int kTemporaryTitleLength = 8;
 
@@ -27,8 +28,39 @@ CString PlainPath(const CString& strEntry)
     return strPath;
 }
 
+// The name in the system's code page; FALSE when it has characters outside
+// it, and so cannot name a file of the install.
+BOOL ToAnsi(const std::wstring& strWide, CString& strAnsi)
+{
+    if (strWide.empty())
+    {
+        strAnsi.Empty();
+        return TRUE;
+    }
+    BOOL bDefaultUsed = FALSE;
+    const int nLength = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, strWide.data(),
+                                            static_cast<int>(strWide.size()), nullptr, 0, nullptr, &bDefaultUsed);
+    if (nLength <= 0 || bDefaultUsed)
+        return FALSE;
+    std::vector<char> buffer(static_cast<size_t>(nLength));
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, strWide.data(), static_cast<int>(strWide.size()),
+                        buffer.data(), nLength, nullptr, nullptr);
+    strAnsi = CString(buffer.data(), nLength);
+    return TRUE;
+}
+
+BOOL IsInstallMove(const std::wstring& strSource, const std::wstring& strDestination, const CFilePath& file)
+{
+    CString strAnsiSource;
+    CString strAnsiDestination;
+    return ToAnsi(strSource, strAnsiSource) && ToAnsi(strDestination, strAnsiDestination)
+           && PlainPath(strAnsiDestination).CompareNoCase(file.GetPath()) == 0
+           && IsInstallTemporaryCopy(PlainPath(strAnsiSource), file);
+}
+
 // Both moves are kept as a REG_MULTI_SZ of pairs source, destination (empty
-// for a deletion), ended by one more empty text.
+// for a deletion), ended by one more empty text. Read and written wide, so
+// another program's names outside the code page come back as they were.
 void DropDelayedMoves(const CFilePath& file, std::vector<CString>& rSources)
 {
     CRegistryKey key;
@@ -36,50 +68,52 @@ void DropDelayedMoves(const CFilePath& file, std::vector<CString>& rSources)
         return;
     DWORD dwType = 0;
     DWORD dwSize = 0;
-    if (RegQueryValueExA(key.m_hKey, kDelayedMoves, nullptr, &dwType, nullptr, &dwSize) != ERROR_SUCCESS
+    if (RegQueryValueExW(key.m_hKey, kDelayedMoves, nullptr, &dwType, nullptr, &dwSize) != ERROR_SUCCESS
         || dwType != REG_MULTI_SZ)
         return;
     // Two NULs more than the value: a value that lacks its own ends still
     // ends inside the buffer.
-    std::vector<char> data(dwSize + 2, '\0');
-    if (RegQueryValueExA(key.m_hKey, kDelayedMoves, nullptr, &dwType, reinterpret_cast<BYTE*>(data.data()),
-                         &dwSize) != ERROR_SUCCESS)
+    const size_t nChars = dwSize / sizeof(wchar_t);
+    std::vector<wchar_t> data(nChars + 2, L'\0');
+    if (RegQueryValueExW(key.m_hKey, kDelayedMoves, nullptr, &dwType, reinterpret_cast<BYTE*>(data.data()), &dwSize)
+        != ERROR_SUCCESS)
         return;
 
-    std::string strKept;
+    std::wstring strKept;
     BOOL bDropped = FALSE;
     size_t nOffset = 0;
-    while (nOffset < dwSize)
+    while (nOffset < nChars)
     {
-        const CString strSource(data.data() + nOffset);
-        nOffset += static_cast<size_t>(strSource.GetLength()) + 1;
-        if (strSource.IsEmpty())
+        const std::wstring strSource(data.data() + nOffset);
+        nOffset += strSource.size() + 1;
+        if (strSource.empty())
             break;
-        const CString strDestination(data.data() + nOffset);
-        nOffset += static_cast<size_t>(strDestination.GetLength()) + 1;
-        if (PlainPath(strDestination).CompareNoCase(file.GetPath()) == 0
-            && IsInstallTemporaryCopy(PlainPath(strSource), file))
+        const std::wstring strDestination(data.data() + nOffset);
+        nOffset += strDestination.size() + 1;
+        if (IsInstallMove(strSource, strDestination, file))
         {
-            rSources.push_back(PlainPath(strSource));
+            CString strAnsiSource;
+            ToAnsi(strSource, strAnsiSource);
+            rSources.push_back(PlainPath(strAnsiSource));
             bDropped = TRUE;
             continue;
         }
-        strKept.append(static_cast<const char*>(strSource), static_cast<size_t>(strSource.GetLength())).push_back('\0');
-        strKept.append(static_cast<const char*>(strDestination), static_cast<size_t>(strDestination.GetLength())).push_back('\0');
+        strKept.append(strSource).push_back(L'\0');
+        strKept.append(strDestination).push_back(L'\0');
     }
     if (!bDropped)
         return;
     if (strKept.empty())
     {
-        key.DeleteValue(kDelayedMoves);
+        RegDeleteValueW(key.m_hKey, kDelayedMoves);
         return;
     }
-    strKept.push_back('\0');
-    RegSetValueExA(key.m_hKey, kDelayedMoves, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(strKept.data()),
-                   static_cast<DWORD>(strKept.size()));
+    strKept.push_back(L'\0');
+    RegSetValueExW(key.m_hKey, kDelayedMoves, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(strKept.data()),
+                   static_cast<DWORD>(strKept.size() * sizeof(wchar_t)));
 }
 
-void DropRenameLines(const CFilePath& file, std::vector<CString>& rSources)
+void DropRenameLines(const CFilePath& file, const CString& strShortPath, std::vector<CString>& rSources)
 {
     CFilePath wininit(1);
     if (wininit.GetPath().IsEmpty())
@@ -90,8 +124,10 @@ void DropRenameLines(const CFilePath& file, std::vector<CString>& rSources)
     try
     {
         CRenameLineRemover(wininit.GetPath()).RemoveLines(
-            [&file](const CString& strDestination, const CString& strSource) {
-                return strDestination.CompareNoCase(file.GetPath()) == 0 && IsInstallTemporaryCopy(strSource, file);
+            [&](const CString& strDestination, const CString& strSource) {
+                const BOOL bOntoFile = strDestination.CompareNoCase(file.GetPath()) == 0
+                                       || (!strShortPath.IsEmpty() && strDestination.CompareNoCase(strShortPath) == 0);
+                return bOntoFile && IsInstallTemporaryCopy(strSource, file);
             },
             rSources);
     }
@@ -101,23 +137,39 @@ void DropRenameLines(const CFilePath& file, std::vector<CString>& rSources)
         CExceptionGuard guard(e);
     }
 }
+
+// The directory of a path, the same one in either spelling.
+BOOL IsSameDirectory(const CString& strDirectory, const CString& strOtherDirectory)
+{
+    return strDirectory.CompareNoCase(strOtherDirectory) == 0 || IsSameFile(strDirectory, strOtherDirectory);
+}
 }
 
 BOOL IsInstallTemporaryCopy(const CString& strSource, const CFilePath& file)
 {
     const CFilePath source(strSource);
     CString strDirectory;
-    CString strTitle;
-    CString strExtension;
     CString strFileDirectory;
-    CString strFileExtension;
-    if (!source.Split(nullptr, nullptr, &strTitle, &strExtension))
-        return FALSE;
     source.GetDriveAndDirectory(strDirectory);
     file.GetDriveAndDirectory(strFileDirectory);
+    if (strDirectory.IsEmpty() || !IsSameDirectory(strDirectory, strFileDirectory))
+        return FALSE;
+    // A short spelling hides the long name: the listing gives it.
+    CFilePath longName(source);
+    WIN32_FIND_DATAA found;
+    const HANDLE hFind = FindFirstFileA(strSource, &found);
+    if (hFind != INVALID_HANDLE_VALUE)
+    {
+        FindClose(hFind);
+        longName.SetFileName(found.cFileName);
+    }
+    CString strTitle;
+    CString strExtension;
+    CString strFileExtension;
+    if (!longName.Split(nullptr, nullptr, &strTitle, &strExtension))
+        return FALSE;
     file.Split(nullptr, nullptr, nullptr, &strFileExtension);
-    if (strDirectory.IsEmpty() || strDirectory.CompareNoCase(strFileDirectory) != 0
-        || strExtension.CompareNoCase(strFileExtension) != 0 || strTitle.GetLength() != kTemporaryTitleLength)
+    if (strExtension.CompareNoCase(strFileExtension) != 0 || strTitle.GetLength() != kTemporaryTitleLength)
         return FALSE;
     for (int nIndex = 0; nIndex < strTitle.GetLength(); nIndex++)
     {
@@ -127,11 +179,11 @@ BOOL IsInstallTemporaryCopy(const CString& strSource, const CFilePath& file)
     return TRUE;
 }
 
-void DropPendingReplacements(const CFilePath& file)
+void DropPendingReplacements(const CFilePath& file, const CString& strShortPath)
 {
     std::vector<CString> sources;
     DropDelayedMoves(file, sources);
-    DropRenameLines(file, sources);
+    DropRenameLines(file, strShortPath, sources);
     for (const CString& strSource : sources)
         CFilePath(strSource).Delete(TRUE);
 }

@@ -3,6 +3,8 @@
 // finishing program at the end.
 #include "E2eSupport.h"
 
+#include "TestSupport.h"
+
 namespace {
 
 const char kConfirmCaption[] = "Removing Velmo Dvi Plug-in";
@@ -16,6 +18,7 @@ const int kIdNo = 7;
 const int kIdNext = 1020;
 const int kIdBack = 1027;
 const int kIdRemovingFile = 1031;
+const int kIdRemovedAtRestart = 1032;
 const int kIdErrorMessage = 141;
 
 // The install folder has a long name, so that its short form differs.
@@ -127,47 +130,100 @@ TEST_F(RemovalRun, CancelOnConfirmRemovalEndsAtOnceAndTouchesNothing)
     EXPECT_STREQ(StatusFileValue("Description"), "\"Install failed.\"");
 }
 
-// Cancel pressed while the removal runs (a log of many entries gives it the
-// time), answered Yes or No.
-class RemovalCancel : public RemovalRun, public ::testing::WithParamInterface<bool>
+// The removal given up on while it runs (a log of many entries gives the
+// time): Cancel or a close of the background window, answered Yes or No. A
+// Yes stops it at the file it shows, before the product's own files, and
+// leaves the Uninstall entry to finish it later.
+enum class GiveUp { CancelYes, CancelNo, CloseYes };
+
+class RemovalGivenUp : public RemovalRun, public ::testing::WithParamInterface<GiveUp>
 {
 };
 
-TEST_P(RemovalCancel, AsksAtTheNextFileAndTheRemovalGoesToItsEnd)
+TEST_P(RemovalGivenUp, AsksAtTheNextFileAndAYesStopsThere)
 {
-    const bool bYes = GetParam();
+    const bool bYes = GetParam() != GiveUp::CancelNo;
+    PlaceInSystemDirectory("ismif32\\ismif32.dll", "ismif32.dll");
     WriteInstallLog(ManyMissingFiles());
     StartByHandAndPress(kIdNext);
     HWND hRemoving = WaitForPage(kSetupTitle, kRemovingLabel);
     ASSERT_NE(hRemoving, nullptr);
-    CGuiDriver::PressKey(hRemoving, VK_ESCAPE);
+    if (GetParam() == GiveUp::CloseYes)
+        ::PostMessageA(::GetWindow(hRemoving, GW_OWNER), WM_CLOSE, 0, 0);
+    else
+        CGuiDriver::PressKey(hRemoving, VK_ESCAPE);
 
     // The question stops the removal at the file it shows.
     HWND hQuestion = m_run.m_driver.WaitForDialog(kSetupTitle, kIdYes);
     ASSERT_NE(hQuestion, nullptr);
     const CString strShown = CGuiDriver::GetControlText(hRemoving, kIdRemovingFile);
-    EXPECT_EQ(strShown.Find(kProductFolder), 0) << strShown;
-    ::Sleep(300);
-    EXPECT_STREQ(CGuiDriver::GetControlText(hRemoving, kIdRemovingFile), strShown);
+    if (GetParam() != GiveUp::CloseYes) {
+        EXPECT_EQ(strShown.Find(kProductFolder), 0) << strShown;
+        ::Sleep(300);
+        EXPECT_STREQ(CGuiDriver::GetControlText(hRemoving, kIdRemovingFile), strShown);
+    }
     CGuiDriver::Click(hQuestion, bYes ? kIdYes : kIdNo);
     ASSERT_TRUE(m_run.m_driver.WaitForWindowGone(hQuestion));
-    if (bYes) {
-        // The request stands after a Yes: asked again at the next file; a No
-        // lets the removal finish, and the run stays failed.
-        ASSERT_TRUE(m_run.m_driver.AnswerMessageBox(kSetupTitle, kIdNo));
-    }
 
     HWND hLast = WaitForPage(kSetupTitle, bYes ? kNotInstalledText : kRemovedText, 60000);
     ASSERT_NE(hLast, nullptr);
-    ExpectProductFilesRemoved();
+    if (bYes)
+        ExpectNothingRemoved();
+    else
+        ExpectProductFilesRemoved();
     CGuiDriver::Click(hLast, bYes ? kIdOk : kIdNext);
     EXPECT_EQ(m_run.WaitForExit(), 0u);
     // Only a successful removal hands off.
     EXPECT_EQ(WaitForFinisherCommandLine(bYes ? 2000 : 10000).IsEmpty(), bYes);
+    EXPECT_STREQ(StatusFileValue("Description"), bYes ? "\"Install failed.\"" : "\"Successful installation.\"");
+    // What is left stays in the log for the removal run again; what is done
+    // is gone from it (the setup program and its profile wait for the
+    // finishing program).
+    if (bYes) {
+        EXPECT_STREQ(ProfileValue(kInstallLog, "Program", "npdvi.dll"), "0|1|0");
+    } else {
+        EXPECT_EQ(SectionKeys(kInstallLog, "Program"), (std::vector<std::string>{"setup.exe", "setup.ini"}));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, RemovalCancel, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Yes" : "No"; });
+INSTANTIATE_TEST_SUITE_P(Answers, RemovalGivenUp,
+                         ::testing::Values(GiveUp::CancelYes, GiveUp::CancelNo, GiveUp::CloseYes),
+                         [](const ::testing::TestParamInfo<GiveUp>& info) {
+                             switch (info.param) {
+                             case GiveUp::CancelYes:
+                                 return "CancelYes";
+                             case GiveUp::CancelNo:
+                                 return "CancelNo";
+                             case GiveUp::CloseYes:
+                                 break;
+                             }
+                             return "CloseYes";
+                         });
+
+// The plug-in in use by a running browser: it goes at the next restart, and
+// the Removed page says so.
+TEST_F(RemovalRun, AFileInUseGoesAtTheNextRestartAndTheRemovedPageSaysSo)
+{
+    CFileHolder browser(InInstallFolder("npdvi.dll"));
+    ASSERT_TRUE(browser.IsHolding());
+    StartByHandAndPress(kIdNext);
+
+    HWND hRemoved = WaitForPage(kSetupTitle, kRemovedText);
+    ASSERT_NE(hRemoved, nullptr);
+    EXPECT_TRUE(CGuiDriver::IsVisible(hRemoved, kIdRemovedAtRestart));
+    EXPECT_STREQ(CGuiDriver::GetControlText(hRemoved, kIdRemovedAtRestart),
+                 "Some files were in use and will be removed when Windows restarts.");
+    EXPECT_TRUE(GetUninstallCommand().IsEmpty());
+    EXPECT_TRUE(FileExists(InInstallFolder("npdvi.dll")));
+    EXPECT_FALSE(FileExists(InInstallFolder("readme.txt")));
+    CGuiDriver::Click(hRemoved, kIdNext);
+    EXPECT_EQ(m_run.WaitForExit(), 0u);
+    EXPECT_STREQ(WaitForFinisherCommandLine(10000), ExpectedFinisherCommandLine());
+
+    browser.End();
+    SimulateRestart();
+    EXPECT_FALSE(FileExists(InInstallFolder("npdvi.dll")));
+}
 
 // A log that cannot be read: message 9, the Not-installed page, nothing removed.
 class BrokenLog : public RemovalRun, public ::testing::WithParamInterface<const char*>
@@ -195,11 +251,16 @@ TEST_P(BrokenLog, EndsOnNotInstalledAndRemovesNothing)
     EXPECT_TRUE(WaitForFinisherCommandLine(2000).IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Logs, BrokenLog,
-                         ::testing::Values(nullptr, "[groups]\r\nProgram=Program files||1|1|1\r\n"
-                                                    "[Program]\r\nnpdvi.dll=0|1|0\r\n"),
+const char kWithoutDestinations[] = "[groups]\r\nProgram=Program files||1|1|1\r\n[Program]\r\nnpdvi.dll=0|1|0\r\n";
+// A hand-edited log that would have the product's names deleted in a drive's root.
+const char kRootDestination[] = "[destinations]\r\n0=Velmopi|-1|C:\\\r\n"
+                                "[groups]\r\nProgram=Program files||1|1|1\r\n[Program]\r\nnpdvi.dll=0|1|0\r\n";
+
+INSTANTIATE_TEST_SUITE_P(Logs, BrokenLog, ::testing::Values(nullptr, kWithoutDestinations, kRootDestination),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                             return info.param == nullptr ? "Missing" : "WithoutDestinations";
+                             if (info.param == nullptr)
+                                 return "Missing";
+                             return info.param == kWithoutDestinations ? "WithoutDestinations" : "RootDestination";
                          });
 
 TEST_F(RemovalRun, UnattendedRemovalKeepsSharedFilesAndTheUsersFiles)

@@ -1,7 +1,8 @@
-// A copy in use replaced at the next restart, both ways the install can
-// arrange it (the platform's delayed move, or a line in wininit.ini where
-// that is refused), the restart taken (wineboot -r), then the product
-// removed: nothing of it is left, and no replacement waits any more.
+// A copy in use replaced at the next restart through the platform's delayed
+// move, the restart taken (wineboot -r), then the product removed: nothing
+// of it is left, and no replacement waits any more. (The wininit.ini road is
+// taken only where the delayed move is not implemented, which Wine never
+// answers; its tests put in a MoveFileEx that answers so.)
 #include "FaultSupport.h"
 
 #include "TestSupport.h"
@@ -29,31 +30,18 @@ CString PendingMoves()
     return CString(abValue, static_cast<int>(dwSize));
 }
 
-class RestartReplacementTest : public ::testing::TestWithParam<bool>
+TEST(RestartReplacementTest, ReplacedAtTheRestartThenRemoved)
 {
-};
-
-TEST_P(RestartReplacementTest, ReplacedAtTheRestartThenRemoved)
-{
-    const bool bWininit = GetParam();
     InstallStatusLibrary();
-    if (bWininit) {
-        // The delayed move is refused while the value is a plain string.
-        HKEY hKey = nullptr;
-        ASSERT_EQ(::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hKey,
-                                    nullptr),
-                  ERROR_SUCCESS);
-        ::RegSetValueExA(hKey, "PendingFileRenameOperations", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
-        ::RegCloseKey(hKey);
-    }
     CLockedFileMachine machine;
     CSetupRun run;
     HWND hRestart = machine.InstallUpToRestartPage(run);
     ASSERT_NE(hRestart, nullptr);
     machine.ExpectReplacementWaiting();
     const CString strLocked = CString(CLockedFileMachine::kFolder) + "locked.dll";
-    const CString strWaiting = bWininit ? ReadWholeFile(kWininit) : PendingMoves();
+    const CString strWaiting = PendingMoves();
     EXPECT_GE(strWaiting.Find(strLocked), 0) << strWaiting;
+    EXPECT_TRUE(ReadWholeFile(kWininit).IsEmpty());
     CGuiDriver::Click(hRestart, 1036);
     EXPECT_EQ(run.WaitForExit(), 0u);
 
@@ -72,10 +60,5 @@ TEST_P(RestartReplacementTest, ReplacedAtTheRestartThenRemoved)
     SimulateRestart();
     EXPECT_EQ(::GetFileAttributesA(CLockedFileMachine::kFolder), INVALID_FILE_ATTRIBUTES);
 }
-
-INSTANTIATE_TEST_SUITE_P(Ways, RestartReplacementTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "WininitIni" : "DelayedMove";
-                         });
 
 } // namespace

@@ -1,14 +1,18 @@
 #include "CUninstallFinisher.h"
 
+#include "CDestinationMap.h"
+#include "CException.h"
 #include "SameFile.h"
 
 #include <cctype>
-#include <vector>
 
 namespace
 {
-// The system directory of CFilePath's special folders.
+// Special folders of CFilePath.
+const int kWindowsFolder = 1;
 const int kSystemFolder = 2;
+// The setup program's install log, in the Windows directory.
+const char kInstallLogName[] = "Velmopi.log";
 const DWORD kRetryMilliseconds = 100;
 
 // The text after a prefix that the text starts with (letter case aside); the
@@ -22,15 +26,9 @@ BOOL SkipPrefix(const CString& strText, LPCTSTR lpszPrefix, CString& rRest)
     return TRUE;
 }
 
-BOOL IsDirectory(const CFilePath& path)
-{
-    const DWORD dwAttributes = GetFileAttributesA(path.GetPath());
-    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-// "C:\A\B\NAME.INI" exactly as the system would write it out in full: a
-// relative path, "..", "." or "/" would be spelt otherwise.
-BOOL IsPlainFullPath(const CString& strPath)
+// A full local path exactly as the system spells it out ("C:\A\B\NAME.INI"):
+// a relative path, "..", "." or "/" would be spelt otherwise.
+BOOL IsCanonicalLocalPath(const CString& strPath)
 {
     if (strPath.GetLength() < 4 || !std::isalpha(static_cast<unsigned char>(strPath[0])) || strPath[1] != ':'
         || strPath[2] != '\\')
@@ -40,11 +38,7 @@ BOOL IsPlainFullPath(const CString& strPath)
         if (strPath.Find(*pszInvalid) >= 0)
             return FALSE;
     }
-    std::vector<char> fullPath(MAX_PATH + 1, '\0');
-    char* pszFilePart = nullptr;
-    const DWORD dwLength =
-        GetFullPathNameA(strPath, static_cast<DWORD>(fullPath.size()), fullPath.data(), &pszFilePart);
-    return dwLength != 0 && dwLength < fullPath.size() && strPath.CompareNoCase(fullPath.data()) == 0;
+    return strPath.CompareNoCase(GetFullPath(strPath)) == 0;
 }
 
 // Pauses as a program that waits for input. The setup program starts this
@@ -58,6 +52,42 @@ void PauseIdle(DWORD dwMilliseconds)
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&msg);
+}
+
+BOOL IsFile(const CFilePath& path)
+{
+    const DWORD dwAttributes = GetFileAttributesA(path.GetPath());
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// The folder of the file is a destination (id 0 or more) of the install
+// log: only an install's folder holds a setup program to finish.
+BOOL IsInLoggedDestination(const CFilePath& file)
+{
+    CFilePath log(kWindowsFolder);
+    log.SetFileName(kInstallLogName);
+    CDestinationMap destinations;
+    try
+    {
+        destinations.Load(log);
+    }
+    catch (CException* e)
+    {
+        CExceptionGuard guard(e);
+        return FALSE;
+    }
+    CString strFolder;
+    file.GetDriveAndDirectory(strFolder);
+    CPtrArray installFolders;
+    destinations.GetDeepestFirst(installFolders);
+    for (int nIndex = 0; nIndex < installFolders.GetSize(); nIndex++)
+    {
+        CString strDestination;
+        static_cast<const CDestination*>(installFolders[nIndex])->m_path.GetDriveAndDirectory(strDestination);
+        if (IsSameFile(strFolder, strDestination))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 // The root of a drive, or a directory of the system.
@@ -111,7 +141,7 @@ BOOL CUninstallFinisher::ParseCommandLine(LPCTSTR lpszCommandLine, CString& strP
 
 BOOL CUninstallFinisher::AcceptPair(const CString& strProfile)
 {
-    if (!IsPlainFullPath(strProfile))
+    if (!IsCanonicalLocalPath(strProfile))
         return FALSE;
     m_profile = strProfile;
     CString strTitle;
@@ -121,10 +151,7 @@ BOOL CUninstallFinisher::AcceptPair(const CString& strProfile)
         return FALSE;
     m_program = m_profile;
     m_program.SetExtension("exe");
-    const DWORD dwAttributes = GetFileAttributesA(m_profile.GetPath());
-    if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return FALSE;
-    return !IsDirectory(m_program) && !IsSystemPlace(m_profile);
+    return IsFile(m_profile) && IsFile(m_program) && !IsSystemPlace(m_profile) && IsInLoggedDestination(m_program);
 }
 
 BOOL CUninstallFinisher::DeleteProgramWhenEnded() const

@@ -2,6 +2,8 @@
 // its Back chain, the button bar's layout, a failing work, and the Copying
 // page's progress and cancel request.
 #include "CCopyPage.h"
+#include "CDestinationMap.h"
+#include "CMainWnd.h"
 #include "CSetupApp.h"
 #include "CWizardButtonBar.h"
 #include "CWizardPage.h"
@@ -378,6 +380,53 @@ TEST_F(WizardTest, CopyingPageAsksACancelRequestAtTheNextStep)
         EXPECT_EQ(pCopy->m_nNextPage, nAnswer == IDNO ? 1549 : 116);
         EXPECT_EQ(pCopy->m_bCancelRequested, nAnswer == IDYES);
     }
+}
+
+// A run given up on before the Unregistering page (the background window's
+// close confirmed in between) keeps the Uninstall entry: it is how the
+// removal can be finished.
+TEST_F(WizardTest, UnregisteringKeepsTheEntriesOfARunGivenUpOn)
+{
+    const char kKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velmo Wizard Test";
+    HKEY hKey = nullptr;
+    ASSERT_EQ(::RegCreateKeyA(HKEY_LOCAL_MACHINE, kKey, &hKey), ERROR_SUCCESS);
+    ::RegCloseKey(hKey);
+    m_app.m_strProductName = "Velmo Wizard Test";
+    m_app.m_pDestinations = new CDestinationMap;
+    m_app.m_bSuccess = FALSE;
+
+    GoToPage(1550, FALSE);
+    RunPostedMessages();
+
+    ASSERT_NE(g_pCurrentPage, nullptr);
+    EXPECT_EQ(g_pCurrentPage->m_nPageId, 116);
+    EXPECT_EQ(::RegOpenKeyA(HKEY_LOCAL_MACHINE, kKey, &hKey), ERROR_SUCCESS);
+    ::RegCloseKey(hKey);
+    ::RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
+}
+
+// On a last page the run's work is done: closing the background window asks
+// nothing and ends the wizard as the page's own Cancel does, the run still
+// successful (after a removal, the hand-off still comes).
+TEST_F(WizardTest, ClosingTheBackgroundOnALastPageEndsTheWizard)
+{
+    m_app.m_strSetupTitle = "Velmo Dvi Plug-in Setup";
+    CMainWnd* pMainWnd = new CMainWnd;
+    ASSERT_TRUE(pMainWnd->CreateBackground());
+    m_app.m_pMainWnd = pMainWnd;
+    ShowWithoutWork(1547);
+
+    BOOL bAsked = FALSE;
+    std::thread driver([&bAsked] {
+        const CGuiDriver gui(::GetCurrentProcessId());
+        bAsked = gui.AnswerMessageBox("Velmo Dvi Plug-in Setup", IDYES, 2000);
+    });
+    pMainWnd->SendMessage(WM_CLOSE);
+    driver.join();
+
+    EXPECT_FALSE(bAsked);
+    EXPECT_EQ(m_app.m_pMainWnd, nullptr);
+    EXPECT_TRUE(m_app.m_bSuccess);
 }
 
 } // namespace

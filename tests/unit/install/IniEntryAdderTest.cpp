@@ -2,7 +2,9 @@
 // makes, and that neither success nor failure leaves its temporary file.
 #include "CException.h"
 #include "CIniEntryAdder.h"
+#include "CScopedValue.h"
 #include "InstallTestSupport.h"
+#include "MoveFileEx.h"
 #include "TextOperations.h"
 
 #include <gtest/gtest.h>
@@ -161,29 +163,11 @@ INSTANTIATE_TEST_SUITE_P(Blocked, IniEntryAdderFailure,
                                                                            : "ReaderWithoutDeleteShare";
                          });
 
-// Windows 95 has no MoveFileEx: the call answers "not implemented" there.
-int s_nMoveFileExCalls = 0;
-
-BOOL WINAPI MoveFileExNotImplemented(LPCSTR, LPCSTR, DWORD)
-{
-    s_nMoveFileExCalls++;
-    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
-    return FALSE;
-}
-
-class CIniEntryAdderOnWindows95 : public CIniEntryAdder
-{
-public:
-    explicit CIniEntryAdderOnWindows95(LPCTSTR pszPath) : CIniEntryAdder(pszPath)
-    {
-        m_pfnMoveFileEx = MoveFileExNotImplemented;
-    }
-};
-
 // Without the one-step move the old file makes way for the new one, which is
 // complete by then; a file that cannot be deleted stays as it was.
 TEST_F(IniEntryAdderFile, WithoutMoveFileExTheOldFileIsDeletedThenReplaced)
 {
+    const CScopedValue<PFNMOVEFILEEX> windows95(g_pfnMoveFileEx, MoveFileExNotImplemented);
     const CString strIni = InDir("wininit.ini");
     const struct
     {
@@ -201,14 +185,14 @@ TEST_F(IniEntryAdderFile, WithoutMoveFileExTheOldFileIsDeletedThenReplaced)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.pszCase);
-        s_nMoveFileExCalls = 0;
+        g_nMoveFileExNotImplementedCalls = 0;
         if (c.bFileExists)
         {
             WriteBytes(strIni, c.strBefore);
             ASSERT_TRUE(SetFileAttributesA(strIni, c.dwAttributes));
         }
-        EXPECT_TRUE(CIniEntryAdderOnWindows95(strIni).AddEntry("rename", s_szKey, s_szValue));
-        EXPECT_EQ(1, s_nMoveFileExCalls);
+        EXPECT_TRUE(CIniEntryAdder(strIni).AddEntry("rename", s_szKey, s_szValue));
+        EXPECT_EQ(1, g_nMoveFileExNotImplementedCalls);
         EXPECT_EQ(c.strAfter, ReadBytes(strIni));
         EXPECT_EQ(std::vector<std::string>{ "wininit.ini" }, ListNames());
         SetFileAttributesA(strIni, FILE_ATTRIBUTE_NORMAL);
@@ -224,7 +208,7 @@ TEST_F(IniEntryAdderFile, WithoutMoveFileExTheOldFileIsDeletedThenReplaced)
     int nCause = CFileException::none;
     try
     {
-        CIniEntryAdderOnWindows95(strIni).AddEntry("rename", s_szKey, s_szValue);
+        CIniEntryAdder(strIni).AddEntry("rename", s_szKey, s_szValue);
     }
     catch (CException* e)
     {

@@ -143,8 +143,10 @@ std::string TextBytes(size_t nSize, char chSeed)
 
 CFileHolder::CFileHolder(const CString& strPath, const CString& strProgram)
 {
+    // One event per holder: a second one would find the first one's set.
+    static int s_nHolders = 0;
     CString strEvent;
-    strEvent.Format("velmo-hold-%lu", GetCurrentProcessId());
+    strEvent.Format("velmo-hold-%lu-%d", GetCurrentProcessId(), ++s_nHolders);
     m_hReady = CreateEventA(nullptr, TRUE, FALSE, strEvent);
     CString strCommandLine;
     strCommandLine.Format("\"%s\" \"%s\" %s", static_cast<const char*>(strProgram),
@@ -175,4 +177,13 @@ void CFileHolder::End()
         CloseHandle(m_hReady);
     m_hReady = nullptr;
     m_bHolding = false;
+}
+
+int g_nMoveFileExNotImplementedCalls = 0;
+
+BOOL WINAPI MoveFileExNotImplemented(LPCSTR, LPCSTR, DWORD)
+{
+    g_nMoveFileExNotImplementedCalls++;
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return FALSE;
 }

@@ -66,3 +66,9 @@ private:
     HANDLE m_hProcess = nullptr;
     bool m_bHolding = false;
 };
+
+// Answers as MoveFileEx answers on Windows 95, which does not implement it;
+// counts its calls. Put in place of the platform's with a CScopedValue on
+// g_pfnMoveFileEx.
+BOOL WINAPI MoveFileExNotImplemented(LPCSTR pszFrom, LPCSTR pszTo, DWORD dwFlags);
+extern int g_nMoveFileExNotImplementedCalls;

@@ -22,7 +22,7 @@ struct CCountCase
     Stored nStored;
     DWORD dwStored;
     bool bIncrement;
-    bool bExpectValue;  // a DWORD value is there afterwards
+    Stored nExpected;   // what is there afterwards
     DWORD dwExpected;
     BOOL bUsed;         // IsUsed after the change
 };
@@ -33,14 +33,16 @@ std::ostream& operator<<(std::ostream& os, const CCountCase& countCase)
 }
 
 const CCountCase s_countCases[] = {
-    { "ThreeBecomesFour", Stored::Dword, 3, true, true, 4, TRUE },
-    { "MissingBecomesOne", Stored::None, 0, true, true, 1, TRUE },
-    { "OtherTypeCountsAsZero", Stored::String, 7, true, true, 1, TRUE },
-    { "LargestCountStays", Stored::Dword, MAXDWORD, true, true, MAXDWORD, TRUE },
-    { "TwoBecomesOne", Stored::Dword, 2, false, true, 1, TRUE },
-    { "OneBecomesZeroAndIsDeleted", Stored::Dword, 1, false, false, 0, FALSE },
-    { "ZeroStaysZeroAndIsDeleted", Stored::Dword, 0, false, false, 0, FALSE },
-    { "MissingStaysMissing", Stored::None, 0, false, false, 0, FALSE },
+    { "ThreeBecomesFour", Stored::Dword, 3, true, Stored::Dword, 4, TRUE },
+    { "MissingBecomesOne", Stored::None, 0, true, Stored::Dword, 1, TRUE },
+    { "LargestCountStays", Stored::Dword, MAXDWORD, true, Stored::Dword, MAXDWORD, TRUE },
+    { "TwoBecomesOne", Stored::Dword, 2, false, Stored::Dword, 1, TRUE },
+    { "OneBecomesZeroAndIsDeleted", Stored::Dword, 1, false, Stored::None, 0, FALSE },
+    { "ZeroStaysZeroAndIsDeleted", Stored::Dword, 0, false, Stored::None, 0, FALSE },
+    { "MissingStaysMissing", Stored::None, 0, false, Stored::None, 0, FALSE },
+    // Another product's count kept as text: neither overwritten nor deleted.
+    { "OtherTypeIsNotOverwritten", Stored::String, 0, true, Stored::String, 0, FALSE },
+    { "OtherTypeIsNotDeleted", Stored::String, 0, false, Stored::String, 0, FALSE },
 };
 
 class SharedDllCount : public ::testing::TestWithParam<CCountCase>
@@ -74,32 +76,37 @@ protected:
     HKEY m_hKey = nullptr;
 };
 
-TEST_P(SharedDllCount, IsChangedAndWrittenWhenTheObjectEnds)
+TEST_P(SharedDllCount, IsChangedAndWrittenAtOnce)
 {
     const CCountCase& countCase = GetParam();
     Store(countCase);
-    {
-        CSharedDllCount count(m_strPath);
-        if (countCase.bIncrement)
-            count.Increment();
-        else
-            count.Decrement();
-        EXPECT_EQ(countCase.bUsed, count.IsUsed());
-    }
+    CSharedDllCount count(m_strPath);
+    if (countCase.bIncrement)
+        count.IncrementAndSave();
+    else
+        count.DecrementAndSave();
+    EXPECT_EQ(countCase.bUsed, count.IsUsed());
 
     DWORD dwType = REG_NONE;
-    DWORD dwValue = 0;
-    DWORD dwSize = sizeof(dwValue);
-    const LONG lError = RegQueryValueExA(m_hKey, m_strPath, nullptr, &dwType, reinterpret_cast<BYTE*>(&dwValue),
-                                         &dwSize);
-    if (!countCase.bExpectValue)
+    BYTE abValue[16] = {};
+    DWORD dwSize = sizeof(abValue);
+    const LONG lError = RegQueryValueExA(m_hKey, m_strPath, nullptr, &dwType, abValue, &dwSize);
+    switch (countCase.nExpected)
     {
+    case Stored::None:
         EXPECT_EQ(ERROR_FILE_NOT_FOUND, lError);
-        return;
+        break;
+    case Stored::Dword:
+        ASSERT_EQ(ERROR_SUCCESS, lError);
+        EXPECT_EQ(static_cast<DWORD>(REG_DWORD), dwType);
+        EXPECT_EQ(countCase.dwExpected, *reinterpret_cast<const DWORD*>(abValue));
+        break;
+    case Stored::String:
+        ASSERT_EQ(ERROR_SUCCESS, lError);
+        EXPECT_EQ(static_cast<DWORD>(REG_SZ), dwType);
+        EXPECT_STREQ("7", reinterpret_cast<const char*>(abValue));
+        break;
     }
-    ASSERT_EQ(ERROR_SUCCESS, lError);
-    EXPECT_EQ(static_cast<DWORD>(REG_DWORD), dwType);
-    EXPECT_EQ(countCase.dwExpected, dwValue);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, SharedDllCount, ::testing::ValuesIn(s_countCases),
@@ -107,10 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, SharedDllCount, ::testing::ValuesIn(s_countCase
 
 TEST(SharedDllCountPath, EmptyPathLeavesTheKeysDefaultValueAlone)
 {
-    {
-        CSharedDllCount count("");
-        count.Increment();
-    }
+    CSharedDllCount("").IncrementAndSave();
     HKEY hKey = nullptr;
     ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, s_szSharedDlls, 0, nullptr, 0, KEY_READ, nullptr,
                                              &hKey, nullptr));

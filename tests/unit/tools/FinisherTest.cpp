@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <initializer_list>
+#include <string>
 #include <thread>
 #include <windows.h>
 
@@ -25,6 +27,17 @@ void MakePair(const CString& strFolder, const char* pszTitle)
     CreateDirectoryA(strFolder, nullptr);
     WriteBytes(strFolder + pszTitle + ".exe", "program");
     WriteBytes(strFolder + pszTitle + ".ini", "profile");
+}
+
+// The install log of the setup program, its destinations those folders
+// (each "...\"), numbered from 0.
+void WriteInstallLog(std::initializer_list<CString> folders)
+{
+    std::string strLog = "[destinations]\r\n";
+    int nId = 0;
+    for (const CString& strFolder : folders)
+        strLog += std::to_string(nId++) + "=Velmopi|-1|" + std::string(strFolder) + "\r\n";
+    WriteBytes(SpecialFolder(1) + "Velmopi.log", strLog);
 }
 
 TEST(FinisherCommandLine, TakesOnlyItsOwnForm)
@@ -69,6 +82,7 @@ TEST(Finisher, RefusesAnythingButAnInstalledPairAndDeletesNothing)
     MakePair("C:\\pair\\", "setup");
     WriteBytes("C:\\pair\\setup.txt", "text");
     WriteBytes("C:\\pair\\none.exe", "program without profile");
+    WriteBytes("C:\\pair\\lone.ini", "profile without program");
     ASSERT_TRUE(CreateDirectoryA("C:\\pair\\dir.ini", nullptr));
     WriteBytes("C:\\pair\\prog.ini", "profile");
     ASSERT_TRUE(CreateDirectoryA("C:\\pair\\prog.exe", nullptr));
@@ -76,6 +90,9 @@ TEST(Finisher, RefusesAnythingButAnInstalledPairAndDeletesNothing)
     MakePair(strWindows, "velmo");
     MakePair(strSystem, "velmo");
     MakePair(strTemp, "velmo");
+    // Another program with its profile, outside the install's folders.
+    MakePair("C:\\apps\\", "editor");
+    WriteInstallLog({"C:\\pair\\", "C:\\", strWindows, strSystem, strTemp});
     // A relative path would name the pair from here.
     SetCurrentDirectoryA("C:\\pair");
 
@@ -90,6 +107,8 @@ TEST(Finisher, RefusesAnythingButAnInstalledPairAndDeletesNothing)
         "C:\\pair\\dir.ini",
         "C:\\pair\\prog.ini",
         "C:\\pair\\none.ini",
+        "C:\\pair\\lone.ini",
+        "C:\\apps\\editor.ini",
         "C:\\setup.ini",
         strWindows + "velmo.ini",
         strSystem + "velmo.ini",
@@ -102,6 +121,7 @@ TEST(Finisher, RefusesAnythingButAnInstalledPairAndDeletesNothing)
     for (const CString& strFile :
          {CString("C:\\pair\\setup.exe"), CString("C:\\pair\\setup.ini"), CString("C:\\pair\\setup.txt"),
           CString("C:\\pair\\none.exe"), CString("C:\\pair\\dir.ini"), CString("C:\\pair\\prog.ini"),
+          CString("C:\\pair\\lone.ini"), CString("C:\\apps\\editor.exe"), CString("C:\\apps\\editor.ini"),
           CString("C:\\setup.exe"), CString("C:\\setup.ini"), strWindows + "velmo.exe", strSystem + "velmo.exe",
           strTemp + "velmo.exe", strTemp + "velmo.ini"})
         EXPECT_TRUE(FileExists(strFile)) << strFile;
@@ -114,6 +134,8 @@ TEST(Finisher, DeletesThePairThenTheFolderOnlyWhenNothingElseIsLeft)
     SetFileAttributesA("C:\\plugins\\Velmopi\\setup.exe", FILE_ATTRIBUTE_READONLY);
     MakePair("C:\\plugins\\Kept\\", "setup");
     WriteBytes("C:\\plugins\\Kept\\mine.doc", "the user's");
+    // Named in another spelling than the command line's.
+    WriteInstallLog({"c:\\PLUGINS\\velmopi\\", "C:\\plugins\\Kept\\"});
 
     // Started with the folder as the current directory, as the setup program may be.
     SetCurrentDirectoryA("C:\\plugins\\Velmopi");
@@ -137,6 +159,7 @@ protected:
         ASSERT_TRUE(CopyFileA(FixturePath("hold_file.exe"), "C:\\run\\setup.exe", FALSE));
         WriteBytes("C:\\run\\setup.ini", "profile");
         SetFileAttributesA("C:\\run\\setup.exe", FILE_ATTRIBUTE_READONLY);
+        WriteInstallLog({"C:\\run\\"});
     }
 };
 
@@ -202,6 +225,7 @@ TEST_F(RunningSetup, FinisherProgramIsIdleWhileItWaits)
 TEST(FinisherProgram, RefusesAStrangeCommandLineAndFinishesAGoodOne)
 {
     MakePair("C:\\pair\\", "setup");
+    WriteInstallLog({"C:\\pair\\"});
     const CString strFinisher = FixturePath("_iwdinst.exe");
     EXPECT_EQ(RunAndWait(strFinisher + " /U /PP:C:\\pair\\setup.ini /X"), 1u);
     EXPECT_EQ(RunAndWait(strFinisher + " /X"), 1u);

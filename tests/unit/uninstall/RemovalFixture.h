@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,8 +32,12 @@ public:
     const CString& GetGroupName() const override { return m_strGroupName; }
     const CFilePath& GetProgramPath() const override { return m_programPath; }
     void LeaveToFinisher() override { m_nLeftToFinisher++; }
+    BOOL IsSuccess() const override { return m_bSuccess; }
+    void SetRestartNeeded() override { m_bRestartNeeded = TRUE; }
 
     int m_nLeftToFinisher = 0;
+    BOOL m_bSuccess = TRUE;
+    BOOL m_bRestartNeeded = FALSE;
 
 private:
     CDestinationMap m_destinations;
@@ -44,10 +49,14 @@ private:
 };
 
 // The Removing page: Cancel is pressed while the files of the given numbers
-// (counted from 1) are shown; the questions are answered in turn.
+// (counted from 1) are shown; the questions are answered in turn. A confirmed
+// cancel fails the run, as the page does; m_fnOnFile, when set, runs whenever
+// a file is shown (the user doing something meanwhile).
 class CRecordingPage : public CRemovalProgress
 {
 public:
+    explicit CRecordingPage(CRecordingContext& context) : m_context(context) {}
+
     void ShowRemovingFile(LPCTSTR lpszPath) override;
     BOOL IsCancelRequested() const override { return m_bCancelRequested; }
     void ClearCancelRequest() override { m_bCancelRequested = FALSE; }
@@ -61,8 +70,10 @@ public:
     std::vector<size_t> m_askedAtFiles;  // the number of the file shown when asked
     int m_nFailures = 0;
     int m_nNextPage = 1550;
+    std::function<void(size_t nFile)> m_fnOnFile;
 
 private:
+    CRecordingContext& m_context;
     BOOL m_bCancelRequested = FALSE;
 };
 
@@ -71,5 +82,14 @@ bool Exists(const char* pszPath);
 // The SharedDLLs count of a path; -1 when there is no such value.
 long GetSharedCount(const CString& strPath);
 void SetSharedCount(const CString& strPath, DWORD dwCount);
+// A count as another product may keep it: a text value; "" when there is none.
+void SetSharedCountText(const CString& strPath, const char* pszCount);
+std::string GetSharedCountText(const CString& strPath);
+// The keys of a section of an INI file, in file order.
+std::vector<std::string> SectionKeys(const char* pszFile, const char* pszSection);
+std::string ReadText(const char* pszPath);
+// A plain string in place of the platform's list of delayed moves makes Wine
+// refuse every delayed move; FALSE removes it again.
+bool BlockDelayedMoves(bool bBlock);
 // The system directory, ending with a backslash.
 CString SystemDirectory();

@@ -1,7 +1,10 @@
 // The removal on a hand-written install log, with real files, directories
 // and SharedDLLs counts, on a machine of the test's own.
+#include "CInstallProfileException.h"
 #include "CUninstallEngine.h"
+#include "InstallTestSupport.h"
 #include "RemovalFixture.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +38,6 @@ CString RegistryText(HKEY hRoot, LPCTSTR lpszKey, LPCTSTR lpszValue)
 
 TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
 {
-    // The temporary directory of this process: empty, and a destination.
-    ASSERT_TRUE(CreateDirectoryA("C:\\EmptyTemp", nullptr));
-    SetEnvironmentVariableA("TMP", "C:\\EmptyTemp");
-    SetEnvironmentVariableA("TEMP", "C:\\EmptyTemp");
     const CString strSystem = SystemDirectory();
     WriteText(kLogPath,
               "[destinations]\r\n"
@@ -46,7 +45,6 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
               "1=ttf|0|C:\\plugins\\Velmopi\\ttf\\\r\n"
               "2=deep|1|C:\\plugins\\Velmopi\\ttf\\deep\\\r\n"
               "3=User|-1|C:\\userdata\\\r\n"
-              "4=Temp|-1|c:\\EMPTYTEMP\\\r\n"
               "[groups]\r\n"
               "Program=Program files||1|1|1\r\n"
               "Fonts=Fonts||1|1|1\r\n"
@@ -56,7 +54,9 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
               "README.TXT=0|1|0\r\n"
               "notes.txt=3|1|0\r\n"
               "velmo2.dll=-2|1|0\r\n"
+              "newer.dll=-2|0|0\r\n"
               "shared.dll=-3|1|0\r\n"
+              "foreign.dll=-3|1|0\r\n"
               "_iwdinst.exe=-3|0|0\r\n"
               "ghost.dll=9|1|0\r\n"
               "..\\escape.txt=0|1|0\r\n"
@@ -75,9 +75,12 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
          {"C:\\plugins\\Velmopi\\npdvi.dll", "C:\\plugins\\Velmopi\\README.TXT", "C:\\plugins\\Velmopi\\ttf\\dvi.ttf",
           "C:\\plugins\\Velmopi\\_instpgm.exe",
           "C:\\plugins\\Velmopi\\ttf\\deep\\deep.dat", "C:\\userdata\\notes.txt", "C:\\userdata\\mine.doc",
-          "C:\\windows\\velmo2.dll", "C:\\cwd\\ghost.dll", "C:\\plugins\\escape.txt", "C:\\plugins\\absolute.txt"})
+          "C:\\windows\\velmo2.dll", "C:\\windows\\newer.dll", "C:\\cwd\\ghost.dll", "C:\\plugins\\escape.txt",
+          "C:\\plugins\\absolute.txt"})
         WriteText(pszFile, pszFile);
     WriteText(strSystem + "shared.dll", "shared");
+    // Another product's count, kept as text.
+    SetSharedCountText(strSystem + "foreign.dll", "5");
     WriteText(strSystem + "_iwdinst.exe", "the finishing program");
     SetSharedCount(strSystem + "shared.dll", 2);
     SetSharedCount(strSystem + "_iwdinst.exe", 1);
@@ -98,7 +101,7 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
     SetCurrentDirectoryA("C:\\cwd");
 
     CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
-    CRecordingPage page;
+    CRecordingPage page(context);
     EXPECT_EQ(CUninstallEngine(context, page).RemoveAll(), 1550);
 
     // Every file handled is shown, groups in the log's order of names.
@@ -110,6 +113,7 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
         "C:\\userdata\\notes.txt",
         "C:\\windows\\velmo2.dll",
         std::string(strSystem + "shared.dll"),
+        std::string(strSystem + "foreign.dll"),
         std::string(strSystem + "_iwdinst.exe"),
         "C:\\plugins\\Velmopi\\missing.dll",
         "C:\\plugins\\Velmopi\\_instpgm.exe",
@@ -120,16 +124,24 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
                                 "C:\\userdata\\notes.txt", "C:\\windows\\velmo2.dll", "C:\\plugins\\Velmopi"})
         EXPECT_FALSE(Exists(pszGone)) << pszGone;
     // Kept: shared files, the user's file and its folder, the parent of the
-    // install folder, the temporary directory, and whatever the log names
-    // outside its destinations.
-    for (const char* pszKept : {"C:\\userdata\\mine.doc", "C:\\plugins", "C:\\EmptyTemp", "C:\\cwd\\ghost.dll",
-                                "C:\\plugins\\escape.txt", "C:\\plugins\\absolute.txt"})
+    // install folder, the newer copy another product had in the Windows
+    // directory, and whatever the log names outside its destinations.
+    for (const char* pszKept : {"C:\\userdata\\mine.doc", "C:\\plugins", "C:\\windows\\newer.dll",
+                                "C:\\cwd\\ghost.dll", "C:\\plugins\\escape.txt", "C:\\plugins\\absolute.txt"})
         EXPECT_TRUE(Exists(pszKept)) << pszKept;
     EXPECT_TRUE(Exists(strSystem + "shared.dll"));
     // The finishing program is a shared file like any other.
     EXPECT_TRUE(Exists(strSystem + "_iwdinst.exe"));
     EXPECT_EQ(GetSharedCount(strSystem + "shared.dll"), 1);
     EXPECT_EQ(GetSharedCount(strSystem + "_iwdinst.exe"), -1);
+    EXPECT_EQ(GetSharedCountText(strSystem + "foreign.dll"), "5");
+    // The records done are gone from the log; those that named no place of
+    // the install stay, and the log keeps everything else.
+    EXPECT_EQ(SectionKeys(kLogPath, "Program"),
+              (std::vector<std::string>{"ghost.dll", "..\\escape.txt", "C:\\plugins\\absolute.txt"}));
+    EXPECT_TRUE(SectionKeys(kLogPath, "Fonts").empty());
+    EXPECT_EQ(SectionKeys(kLogPath, "destinations").size(), 4u);
+    EXPECT_FALSE(context.m_bRestartNeeded);
     EXPECT_EQ(page.m_nFailures, 0);
     EXPECT_TRUE(page.m_askedAtFiles.empty());
     EXPECT_EQ(context.m_nLeftToFinisher, 0);
@@ -140,14 +152,15 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
     EXPECT_TRUE(Exists(strPrograms));
 }
 
-// Cancel pressed while some files are shown, the questions answered in turn.
+// Cancel pressed while some files are shown, the questions answered in turn:
+// a Yes stops the removal at the file it was asked at.
 struct CCancelCase
 {
     const char* pszName;
     std::set<size_t> cancelAtFiles;
     std::deque<bool> answers;
     std::vector<size_t> askedAtFiles;
-    bool bFailed;
+    size_t nRemoved;  // of a.dll, b.dll, c.dll, in this order
 };
 
 std::ostream& operator<<(std::ostream& os, const CCancelCase& cancelCase)
@@ -159,39 +172,196 @@ class UninstallEngineCancel : public ::testing::TestWithParam<CCancelCase>
 {
 };
 
-TEST_P(UninstallEngineCancel, AsksAtTheNextFileAndRemovesEverythingAnyway)
+TEST_P(UninstallEngineCancel, AsksAtTheNextFileAndAYesStopsThere)
 {
     WriteText(kLogPath, "[destinations]\r\n0=Velmopi|-1|C:\\plugins\\Velmopi\\\r\n"
                         "[groups]\r\nProgram=Program files||1|1|1\r\n"
                         "[Program]\r\na.dll=0|1|0\r\nb.dll=0|1|0\r\nc.dll=0|1|0\r\n");
     ASSERT_TRUE(CreateDirectoryA("C:\\plugins", nullptr));
     ASSERT_TRUE(CreateDirectoryA(kInstallFolder, nullptr));
-    for (const char* pszFile : {"C:\\plugins\\Velmopi\\a.dll", "C:\\plugins\\Velmopi\\b.dll", "C:\\plugins\\Velmopi\\c.dll"})
+    const std::vector<const char*> files = {"C:\\plugins\\Velmopi\\a.dll", "C:\\plugins\\Velmopi\\b.dll",
+                                            "C:\\plugins\\Velmopi\\c.dll"};
+    for (const char* pszFile : files)
         WriteText(pszFile, "x");
 
     CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
-    CRecordingPage page;
+    CRecordingPage page(context);
     page.m_cancelAtFiles = GetParam().cancelAtFiles;
     page.m_answers = GetParam().answers;
     const int nNextPage = CUninstallEngine(context, page).RemoveAll();
 
+    const bool bStopped = GetParam().nRemoved < files.size();
     EXPECT_EQ(page.m_askedAtFiles, GetParam().askedAtFiles);
-    EXPECT_EQ(page.m_nFailures > 0, GetParam().bFailed);
-    EXPECT_EQ(nNextPage, GetParam().bFailed ? 116 : 1550);
-    EXPECT_EQ(page.m_shown.size(), 3u);
-    EXPECT_FALSE(Exists(kInstallFolder));
+    EXPECT_EQ(context.m_bSuccess, !bStopped);
+    EXPECT_EQ(nNextPage, bStopped ? 116 : 1550);
+    for (size_t nFile = 0; nFile < files.size(); nFile++)
+        EXPECT_EQ(Exists(files[nFile]), nFile >= GetParam().nRemoved) << files[nFile];
+    EXPECT_EQ(Exists(kInstallFolder), bStopped);
+    // What is left is still in the log, for the removal run again.
+    EXPECT_EQ(SectionKeys(kLogPath, "Program").size(), files.size() - GetParam().nRemoved);
 }
 
 const CCancelCase kCancelCases[] = {
-    {"NoGoesOn", {1}, {false}, {1}, false},
-    // After a Yes the request stands: the question comes again, and a No
-    // then ends the questions without making the run a success again.
-    {"YesThenNo", {1}, {true, false}, {1, 2}, true},
-    {"NoThenAnotherCancelAnsweredYes", {1, 2}, {false, true, false}, {1, 2, 3}, true},
+    {"NoGoesOn", {1}, {false}, {1}, 3},
+    {"YesStopsAtOnce", {2}, {true}, {2}, 1},
+    {"NoThenAnotherCancelAnsweredYes", {1, 2}, {false, true}, {1, 2}, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, UninstallEngineCancel, ::testing::ValuesIn(kCancelCases),
                          [](const ::testing::TestParamInfo<CCancelCase>& info) { return info.param.pszName; });
+
+// A close of the background window confirmed while the removal runs stops
+// it; run again, the removal does what is left and nothing twice, although
+// the log names its shared file twice (a key repeated, and two group names
+// that one section answers to).
+TEST(UninstallEngine, StopsWhenTheRunFailsAndARunAgainDoesNothingTwice)
+{
+    WriteText(kLogPath, "[destinations]\r\n0=Velmopi|-1|C:\\plugins\\Velmopi\\\r\n"
+                        "[groups]\r\nProgram=Program files||1|1|1\r\nPROGRAM=The same section||1|1|1\r\n"
+                        "[Program]\r\na.dll=0|1|0\r\nshared.dll=-3|1|0\r\nshared.dll=-3|1|0\r\n"
+                        "b.dll=0|1|0\r\nc.dll=0|1|0\r\n");
+    ASSERT_TRUE(CreateDirectoryA("C:\\plugins", nullptr));
+    ASSERT_TRUE(CreateDirectoryA(kInstallFolder, nullptr));
+    for (const char* pszFile : {"C:\\plugins\\Velmopi\\a.dll", "C:\\plugins\\Velmopi\\b.dll",
+                                "C:\\plugins\\Velmopi\\c.dll"})
+        WriteText(pszFile, "x");
+    const CString strShared = SystemDirectory() + "shared.dll";
+    WriteText(strShared, "shared");
+    SetSharedCount(strShared, 3);
+
+    {
+        CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
+        CRecordingPage page(context);
+        // The close is confirmed while b.dll is shown.
+        page.m_fnOnFile = [&context](size_t nFile) {
+            if (nFile == 3)
+                context.m_bSuccess = FALSE;
+        };
+        EXPECT_EQ(CUninstallEngine(context, page).RemoveAll(), 116);
+        EXPECT_EQ(page.m_shown.size(), 3u);
+    }
+    EXPECT_FALSE(Exists("C:\\plugins\\Velmopi\\a.dll"));
+    EXPECT_TRUE(Exists("C:\\plugins\\Velmopi\\b.dll"));
+    EXPECT_TRUE(Exists("C:\\plugins\\Velmopi\\c.dll"));
+    EXPECT_EQ(GetSharedCount(strShared), 2);
+    EXPECT_EQ(SectionKeys(kLogPath, "Program"), (std::vector<std::string>{"b.dll", "c.dll"}));
+
+    CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
+    CRecordingPage page(context);
+    EXPECT_EQ(CUninstallEngine(context, page).RemoveAll(), 1550);
+    EXPECT_FALSE(Exists(kInstallFolder));
+    EXPECT_EQ(GetSharedCount(strShared), 2);
+    EXPECT_TRUE(SectionKeys(kLogPath, "Program").empty());
+    EXPECT_EQ(SectionKeys(kLogPath, "groups").size(), 2u);
+}
+
+// The record of a shared file leaves the log before its count goes down: a
+// log that cannot be written keeps every count, so that no removal run
+// again can lower one twice.
+TEST(UninstallEngine, ACountIsLoweredOnlyOnceItsRecordIsOutOfTheLog)
+{
+    WriteText(kLogPath, "[destinations]\r\n0=Velmopi|-1|C:\\plugins\\Velmopi\\\r\n"
+                        "[groups]\r\nProgram=Program files||1|1|1\r\n[Program]\r\nshared.dll=-3|1|0\r\n");
+    const CString strShared = SystemDirectory() + "shared.dll";
+    WriteText(strShared, "shared");
+    SetSharedCount(strShared, 2);
+    // Another program holds the log without sharing writes.
+    HANDLE hLog = CreateFileA(kLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(hLog, INVALID_HANDLE_VALUE);
+
+    CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
+    CRecordingPage page(context);
+    CUninstallEngine(context, page).RemoveAll();
+    CloseHandle(hLog);
+
+    EXPECT_EQ(GetSharedCount(strShared), 2);
+    EXPECT_EQ(SectionKeys(kLogPath, "Program"), std::vector<std::string>{"shared.dll"});
+}
+
+// Destinations of a damaged or hand-edited log that would aim the removal at
+// other places: refused before anything is handled, the log as it was.
+TEST(UninstallEngine, RefusesDestinationsThatReachOtherPlaces)
+{
+    const CString strWindows = CFilePath(1).GetPath();
+    const CString strSystem = SystemDirectory();
+    const CString strTemp = CFilePath(4).GetPath();
+    const CString strInstall = "0=Velmopi|-1|C:\\plugins\\Velmopi\\\r\n";
+    const CString destinations[] = {
+        "0=Velmopi|-1|C:\\",
+        "0=Velmopi|-1|C:\\plugins\\..\\",
+        "0=Velmopi|-1|plugins\\Velmopi\\",
+        "0=Velmopi|-1|\\plugins\\Velmopi\\",
+        "0=Velmopi|-1|C:plugins\\Velmopi\\",
+        "0=Velmopi|-1|\\\\server\\share\\",
+        strInstall + "1=Windows|-1|" + strWindows,
+        strInstall + "2=System|-1|" + strSystem,
+        strInstall + "3=Temp|-1|" + strTemp,
+        strInstall + "4=Windows|-1|" + strWindows + "system32\\..\\",
+        strInstall + "-3=|-1|C:\\plugins\\Velmopi\\",
+        strInstall + "-2=|-1|",
+        strInstall + "-1=Other|-1|C:\\plugins\\Other\\",
+        strInstall + "65534=Other|-1|C:\\plugins\\Other\\",
+    };
+    ASSERT_TRUE(CreateDirectoryA("C:\\plugins", nullptr));
+    ASSERT_TRUE(CreateDirectoryA(kInstallFolder, nullptr));
+    WriteText("C:\\plugins\\Velmopi\\npdvi.dll", "x");
+    for (const CString& strDestination : destinations)
+    {
+        SCOPED_TRACE(static_cast<const char*>(strDestination));
+        const std::string strLog = "[destinations]\r\n" + std::string(strDestination)
+                                   + "\r\n[groups]\r\nProgram=Program files||1|1|1\r\n"
+                                     "[Program]\r\nnpdvi.dll=0|1|0\r\nshared.dll=-3|1|0\r\n";
+        WriteText(kLogPath, strLog);
+        CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
+        CRecordingPage page(context);
+        EXPECT_EQ(ErrorCodeOf<CInstallProfileException>([&] { CUninstallEngine(context, page).RemoveAll(); }),
+                  PROFILE_UNSAFE_DESTINATIONS);
+        EXPECT_TRUE(page.m_shown.empty());
+        EXPECT_EQ(ReadText(kLogPath), strLog);
+    }
+    EXPECT_TRUE(Exists("C:\\plugins\\Velmopi\\npdvi.dll"));
+}
+
+// A file in use (the plug-in in a running browser) goes at the next
+// restart, with the folders it keeps; where that cannot be arranged, its
+// record stays for a removal run again.
+TEST(UninstallEngine, AFileInUseGoesAtTheNextRestartWithItsFolders)
+{
+    WriteText(kLogPath, "[destinations]\r\n0=Velmopi|-1|C:\\plugins\\Velmopi\\\r\n"
+                        "1=ttf|0|C:\\plugins\\Velmopi\\ttf\\\r\n"
+                        "[groups]\r\nProgram=Program files||1|1|1\r\n"
+                        "[Program]\r\nnpdvi.dll=1|1|0\r\nreadme.txt=0|1|0\r\n");
+    for (const char* pszDirectory : {"C:\\plugins", kInstallFolder, "C:\\plugins\\Velmopi\\ttf"})
+        ASSERT_TRUE(CreateDirectoryA(pszDirectory, nullptr));
+    WriteText("C:\\plugins\\Velmopi\\ttf\\npdvi.dll", "the plug-in");
+    WriteText("C:\\plugins\\Velmopi\\readme.txt", "read me");
+    CFileHolder browser("C:\\plugins\\Velmopi\\ttf\\npdvi.dll");
+    ASSERT_TRUE(browser.IsHolding());
+
+    // The platform refuses the delayed deletion: the file and its record stay.
+    ASSERT_TRUE(BlockDelayedMoves(true));
+    {
+        CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
+        CRecordingPage page(context);
+        EXPECT_EQ(CUninstallEngine(context, page).RemoveAll(), 1550);
+        EXPECT_FALSE(context.m_bRestartNeeded);
+    }
+    ASSERT_TRUE(BlockDelayedMoves(false));
+    EXPECT_EQ(SectionKeys(kLogPath, "Program"), std::vector<std::string>{"npdvi.dll"});
+
+    CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
+    CRecordingPage page(context);
+    EXPECT_EQ(CUninstallEngine(context, page).RemoveAll(), 1550);
+    EXPECT_TRUE(context.m_bRestartNeeded);
+    EXPECT_TRUE(SectionKeys(kLogPath, "Program").empty());
+    EXPECT_TRUE(Exists("C:\\plugins\\Velmopi\\ttf\\npdvi.dll"));
+    EXPECT_FALSE(Exists("C:\\plugins\\Velmopi\\readme.txt"));
+
+    browser.End();
+    SimulateRestart();
+    EXPECT_FALSE(Exists(kInstallFolder));
+    EXPECT_TRUE(Exists("C:\\plugins"));
+}
 
 // The running setup program and its profile, as the log may record them.
 struct COwnFilesCase
@@ -227,7 +397,7 @@ TEST_P(UninstallEngineOwnFiles, LeavesTheRunningInstalledCopyToTheFinisher)
         WriteText(pszFile, "x");
 
     CRecordingContext context(CFilePath(kLogPath), CFilePath(ownCase.pszProgram));
-    CRecordingPage page;
+    CRecordingPage page(context);
     CUninstallEngine(context, page).RemoveAll();
 
     EXPECT_EQ(Exists("C:\\plugins\\Velmopi\\setup.exe"), ownCase.bExeKept);

@@ -1,0 +1,3 @@
+#include "MoveFileEx.h"
+
+PFNMOVEFILEEX g_pfnMoveFileEx = MoveFileExA;
