@@ -9,11 +9,6 @@ PFNCREATEFILE g_pfnOpenForIdentity = CreateFileA;
 
 namespace
 {
-// Special folders of CFilePath.
-const int kWindowsFolder = 1;
-const int kSystemFolder = 2;
-const int kTempFolder = 4;
-
 // The volume and the file index of an existing entry; directories too.
 BOOL GetIdentity(LPCTSTR lpszPath, BY_HANDLE_FILE_INFORMATION& info)
 {
@@ -68,7 +63,7 @@ BOOL IsSameFile(LPCTSTR lpszPath, LPCTSTR lpszOtherPath)
 
 BOOL IsSystemDirectory(LPCTSTR lpszDirectory)
 {
-    for (const int nFolder : {kWindowsFolder, kSystemFolder, kTempFolder})
+    for (const int nFolder : {CFilePath::WINDOWS_FOLDER, CFilePath::SYSTEM_FOLDER, CFilePath::TEMP_FOLDER})
     {
         CString strSystemDirectory;
         CFilePath(nFolder).GetDriveAndDirectory(strSystemDirectory);

@@ -8,9 +8,6 @@
 
 namespace
 {
-// Special folder of CFilePath.
-const int kWindowsFolder = 1;
-
 // The short spelling that Windows 95's processor of wininit.ini reads.
 CString ShortPathOrThrow(const CString& strPath)
 {
@@ -43,7 +40,7 @@ void MoveAtRestart(const CString& strSource, const CString* pDestination)
 
     if (pDestination == nullptr && IsDirectory(strSource))
         return;
-    CFilePath wininit(kWindowsFolder);
+    CFilePath wininit(CFilePath::WINDOWS_FOLDER);
     if (wininit.GetPath().IsEmpty())
         AfxThrowFileException(CFileException::badPath, -1, "wininit.ini");
     wininit.SetFileName("wininit.ini");

@@ -21,9 +21,6 @@
 
 namespace
 {
-// The Windows directory of CFilePath's special folders.
-const int kWindowsFolder = 1;
-
 // A record of the Windows directory whose file the install neither moved
 // into place nor was to replace: the copy there was newer and stayed.
 BOOL IsOtherProductsCopy(const CString& strValue)
@@ -146,7 +143,7 @@ void CUninstallEngine::ShowRemovalProgress(const CString& strPath)
 void CUninstallEngine::RemoveDestinationDirs(const CDestinationMap& destinations)
 {
     // The current directory of a process cannot be removed.
-    CFilePath(kWindowsFolder).ChangeToDirectory();
+    CFilePath(CFilePath::WINDOWS_FOLDER).ChangeToDirectory();
     CPtrArray directories;
     destinations.GetDeepestFirst(directories);
     for (int nIndex = 0; nIndex < directories.GetSize(); nIndex++)

@@ -4,7 +4,6 @@
 
 namespace
 {
-const int kSystemFolder = 2;
 const char kFinisherName[] = "_iwdinst.exe";
 }
 
@@ -13,7 +12,7 @@ CString FormatFinisherCommandLine(const CFilePath& programPath)
     CFilePath profile(programPath);
     profile.SetExtension("ini");
     const CString strShortProfile = GetShortPath(profile.GetPath());
-    CFilePath finisher(kSystemFolder);
+    CFilePath finisher(CFilePath::SYSTEM_FOLDER);
     if (strShortProfile.IsEmpty() || finisher.GetPath().IsEmpty())
         return CString();
     finisher.SetFileName(kFinisherName);

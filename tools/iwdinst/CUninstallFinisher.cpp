@@ -8,9 +8,6 @@
 
 namespace
 {
-// Special folders of CFilePath.
-const int kWindowsFolder = 1;
-const int kSystemFolder = 2;
 // The setup program's install log, in the Windows directory.
 const char kInstallLogName[] = "Velmopi.log";
 const DWORD kRetryMilliseconds = 100;
@@ -64,7 +61,7 @@ BOOL IsFile(const CFilePath& path)
 // log: only an install's folder holds a setup program to finish.
 BOOL IsInLoggedDestination(const CFilePath& file)
 {
-    CFilePath log(kWindowsFolder);
+    CFilePath log(CFilePath::WINDOWS_FOLDER);
     log.SetFileName(kInstallLogName);
     CDestinationMap destinations;
     try
@@ -112,7 +109,7 @@ int CUninstallFinisher::Run(LPCTSTR lpszCommandLine)
         return REFUSED;
     // Started from the setup program, this program shares its current
     // directory, which may be the folder to remove.
-    CFilePath(kSystemFolder).ChangeToDirectory();
+    CFilePath(CFilePath::SYSTEM_FOLDER).ChangeToDirectory();
     if (!DeleteProgramWhenEnded())
         return STILL_RUNNING;
     m_profile.Delete(TRUE);

@@ -75,7 +75,7 @@ TEST_P(SameFile, TellsSpellingsOfOneEntryFromOtherEntries)
     }
 
     CString strSystem;
-    CFilePath(2).GetDriveAndDirectory(strSystem);
+    CFilePath(CFilePath::SYSTEM_FOLDER).GetDriveAndDirectory(strSystem);
     EXPECT_TRUE(IsSystemDirectory(strSystem));
     EXPECT_TRUE(IsSystemDirectory(GetShortPath(strSystem)));
     EXPECT_FALSE(IsSystemDirectory(strFolder));

@@ -17,9 +17,9 @@ namespace
 
 const DWORD kWait = 30000;
 
-CString SpecialFolder(int nFolder)
+CString FolderPath(CFilePath::SpecialFolder eFolder)
 {
-    return CFilePath(nFolder).GetPath();
+    return CFilePath(eFolder).GetPath();
 }
 
 void MakePair(const CString& strFolder, const char* pszTitle)
@@ -37,7 +37,7 @@ void WriteInstallLog(std::initializer_list<CString> folders)
     int nId = 0;
     for (const CString& strFolder : folders)
         strLog += std::to_string(nId++) + "=Velmopi|-1|" + std::string(strFolder) + "\r\n";
-    WriteBytes(SpecialFolder(1) + "Velmopi.log", strLog);
+    WriteBytes(FolderPath(CFilePath::WINDOWS_FOLDER) + "Velmopi.log", strLog);
 }
 
 TEST(FinisherCommandLine, TakesOnlyItsOwnForm)
@@ -76,9 +76,9 @@ TEST(FinisherCommandLine, TakesOnlyItsOwnForm)
 
 TEST(Finisher, RefusesAnythingButAnInstalledPairAndDeletesNothing)
 {
-    const CString strWindows = SpecialFolder(1);
-    const CString strSystem = SpecialFolder(2);
-    const CString strTemp = SpecialFolder(4);
+    const CString strWindows = FolderPath(CFilePath::WINDOWS_FOLDER);
+    const CString strSystem = FolderPath(CFilePath::SYSTEM_FOLDER);
+    const CString strTemp = FolderPath(CFilePath::TEMP_FOLDER);
     MakePair("C:\\pair\\", "setup");
     WriteBytes("C:\\pair\\setup.txt", "text");
     WriteBytes("C:\\pair\\none.exe", "program without profile");

@@ -144,5 +144,5 @@ bool BlockDelayedMoves(bool bBlock)
 
 CString SystemDirectory()
 {
-    return CFilePath(2).GetPath();
+    return CFilePath(CFilePath::SYSTEM_FOLDER).GetPath();
 }

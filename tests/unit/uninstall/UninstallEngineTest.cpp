@@ -282,9 +282,9 @@ TEST(UninstallEngine, ACountIsLoweredOnlyOnceItsRecordIsOutOfTheLog)
 // other places: refused before anything is handled, the log as it was.
 TEST(UninstallEngine, RefusesDestinationsThatReachOtherPlaces)
 {
-    const CString strWindows = CFilePath(1).GetPath();
+    const CString strWindows = CFilePath(CFilePath::WINDOWS_FOLDER).GetPath();
     const CString strSystem = SystemDirectory();
-    const CString strTemp = CFilePath(4).GetPath();
+    const CString strTemp = CFilePath(CFilePath::TEMP_FOLDER).GetPath();
     const CString strInstall = "0=Velmopi|-1|C:\\plugins\\Velmopi\\\r\n";
     const CString destinations[] = {
         "0=Velmopi|-1|C:\\",
