@@ -10,5 +10,6 @@ DECLARE_X_EXCEPTION(CInstallProfileException)
 enum
 {
     PROFILE_NO_DESTINATIONS = 0,          // "destinations" missing or without keys
-    PROFILE_UNRESOLVED_DESTINATIONS = 1   // a parent missing, without a path, or a cycle
+    PROFILE_UNRESOLVED_DESTINATIONS = 1,  // a parent missing, without a path, or a cycle
+    PROFILE_NAME_IN_TWO_DESTINATIONS = 2  // one file name of a group goes to two destinations
 };

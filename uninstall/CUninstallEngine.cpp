@@ -13,7 +13,6 @@
 #include "PendingReplacements.h"
 #include "ProfileFields.h"
 #include "SameFile.h"
-#include "TemporaryFileRecords.h"
 
 namespace
 {
@@ -50,8 +49,6 @@ int CUninstallEngine::RemoveAll()
     // While the font files are still there to name what to unload.
     UnregisterFonts(CFilePath(m_context.GetDestinations().GetPath(0)));
     RemoveGroups(m_context.GetGroups(), m_context.GetLogPath());
-    // What an install ended from outside left behind.
-    RemoveRecordedTemporaryFiles(m_context.GetLogPath(), m_context.GetDestinations());
     RemoveDestinationDirs(m_context.GetDestinations());
     return m_page.GetNextPage();
 }
