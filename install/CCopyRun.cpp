@@ -14,6 +14,8 @@
 #include "FaultPoint.h"
 #include "InstallJournalMerge.h"
 
+#include <cstring>
+
 namespace
 {
 // Another setup program holds the journal while it copies.
@@ -123,11 +125,27 @@ CFilePath CCopyRun::PrepareDirectory(short nDestination)
     // A destination the profile does not define names no directory.
     if (directory.GetPath().IsEmpty())
         throw new CInstallProfileException(PROFILE_UNRESOLVED_DESTINATIONS);
-    if (m_preparedDestinations.count(nDestination) == 0)
+    if (m_preparedDestinations.count(nDestination) != 0)
+        return directory;
+    // One look at the directory for the whole run: a file or a directory
+    // in it beside "." and ".." means that it held something.
+    WIN32_FIND_DATAA found;
+    const HANDLE hFind = ::FindFirstFileA(directory.GetPath() + "*", &found);
+    BOOL bFresh = TRUE;
+    if (hFind == INVALID_HANDLE_VALUE)
     {
         directory.CreateDirectoriesOrThrow(TRUE);
-        m_preparedDestinations.insert(nDestination);
     }
+    else
+    {
+        do
+            bFresh = std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0;
+        while (bFresh && ::FindNextFileA(hFind, &found));
+        ::FindClose(hFind);
+    }
+    m_preparedDestinations.insert(nDestination);
+    if (bFresh)
+        m_freshDestinations.insert(nDestination);
     return directory;
 }
 

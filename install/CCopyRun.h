@@ -50,6 +50,9 @@ public:
     // CInstallProfileException*, a directory that cannot be made
     // CFileException*.
     CFilePath PrepareDirectory(short nDestination);
+    // The directory held nothing when the run first came to it: a file new
+    // to it has no copy there to compare with or to replace.
+    BOOL IsFreshDirectory(short nDestination) const { return m_freshDestinations.count(nDestination) != 0; }
     // One file name of a group in one destination: the log keeps one record
     // per name and group, so the same name in another destination of the
     // group throws CInstallProfileException*.
@@ -86,6 +89,7 @@ private:
     DWORD m_dwDoneBytes = 0;
     DWORD m_dwLastRefresh = 0;
     std::set<short> m_preparedDestinations;
+    std::set<short> m_freshDestinations;
     // Lower-case group and file name -> destination.
     std::map<std::string, short> m_claimedNames;
 };

@@ -48,6 +48,7 @@ void CInstallFile::Install()
     m_temp.Clear();
     m_bInstalled = FALSE;
     m_bReplaced = FALSE;
+    m_bOwnName = FALSE;
     m_bTemporaryThere = FALSE;
     m_bRecorded = FALSE;
     if (m_header.nDestination == DESTINATION_NONE)
@@ -103,6 +104,22 @@ void CInstallFile::CreateOutputFile()
     CInstallJournal& journal = m_run.GetJournal();
     CString strDestination;
     strDestination.Format("%d", m_header.nDestination);
+    if (m_run.IsFreshDirectory(m_header.nDestination))
+    {
+        m_temp = m_target;
+        journal.Append(JOURNAL_NEW_UNDER_OWN_NAME, {strDestination, GetTemporaryName()});
+        FaultPoint("file.own-name-announced");
+        SetOutputPath(m_target.GetPath());
+        if (OpenNewForWrite(m_target.GetPath()))
+        {
+            m_bOwnName = TRUE;
+            m_bTemporaryThere = TRUE;
+            FaultPoint("file.created");
+            return;
+        }
+        // A file of this run has the name already: the rule decides.
+        journal.Append(JOURNAL_NAME_TAKEN, {GetTemporaryName()});
+    }
     for (int nAttempt = 0; nAttempt < TEMPORARY_NAME_ATTEMPTS; nAttempt++)
     {
         m_temp = MakeTemporaryPath(m_target);
@@ -149,6 +166,15 @@ BOOL CInstallFile::ShouldReplace(const CFilePath& existing) const
 
 void CInstallFile::PlaceFile()
 {
+    // In place already: its record, which follows its last byte, is all
+    // that the merge needs.
+    if (m_bOwnName)
+    {
+        m_bInstalled = TRUE;
+        WriteFileRecord();
+        m_bTemporaryThere = FALSE;
+        return;
+    }
     const BOOL bWindowsOrShared =
         m_header.nDestination == DESTINATION_WINDOWS || m_header.nDestination == DESTINATION_SHARED;
     DWORD dwExistingAttributes = 0;

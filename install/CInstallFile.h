@@ -5,7 +5,10 @@
 //   1. the target: the destination's directory (made once in a run) and the
 //      file's own name;
 //   2. a temporary name beside the target, announced in the journal, and the
-//      file created under it in the one call that finds the name free;
+//      file created under it in the one call that finds the name free (a
+//      file new to a directory that held nothing when the run came to it is
+//      created under its own name instead: it has no copy to compare with,
+//      and a rename in a large directory costs as much as the file);
 //   3. the data written through it, its time set on the same handle, the file
 //      closed, and its attributes set where a new file's are not right
 //      (CMultiFileEntry::CloseOutput);
@@ -84,6 +87,9 @@ private:
     CString GetTemporaryName() const;
 
     CCopyRun& m_run;
+    // Written under its own name (m_temp is m_target): new to a directory
+    // that held nothing, the file has no copy to be compared with.
+    BOOL m_bOwnName = FALSE;
     BOOL m_bTemporaryThere = FALSE;  // m_temp is this file's to delete
     BOOL m_bRecorded = FALSE;        // the journal holds its file record
 };

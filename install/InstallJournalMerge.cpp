@@ -3,6 +3,7 @@
 #include "CDestinationMap.h"
 #include "CInstallJournal.h"
 #include "CInstallProfileException.h"
+#include "CMultiFileEntry.h"
 #include "CProfileImage.h"
 #include "CSharedDllCount.h"
 #include "FaultPoint.h"
@@ -67,6 +68,7 @@ struct CTemporary
     CFileRecord record;
     BOOL bSettled = FALSE;
     BOOL bHandedOver = FALSE;
+    BOOL bOwnName = FALSE;  // written under its target's own name
 };
 
 class CJournalMerge
@@ -82,7 +84,8 @@ public:
 private:
     void Settle(CTemporary& temporary);
     CFilePath RunPath(short nDestination, const CString& strName) const;
-    void DeleteTemporary(short nDestination, const CString& strName);
+    // bOwnName: a new file of the run under its own name, not yet complete.
+    void DeleteTemporary(short nDestination, const CString& strName, BOOL bOwnName = FALSE);
     void ReadLogDestinations();
     BOOL LogNamesNoOtherInstallFolder() const;
     BOOL IsSameDirectoryInLog(short nDestination) const;
@@ -122,7 +125,8 @@ void CJournalMerge::Replay(const std::vector<CJournalRecord>& records)
         case JOURNAL_SECTION_RECORD:
             m_sectionRecords.push_back(record);
             break;
-        case JOURNAL_TEMPORARY: {
+        case JOURNAL_TEMPORARY:
+        case JOURNAL_NEW_UNDER_OWN_NAME: {
             // A name used again was settled before; what is left of its first
             // use is settled now.
             const std::string strName = LowerCase(record.Field(1));
@@ -135,6 +139,7 @@ void CJournalMerge::Replay(const std::vector<CJournalRecord>& records)
             CTemporary& temporary = m_temporaries[strName];
             temporary.nDestination = ShortOf(record.Field(0));
             temporary.strName = record.Field(1);
+            temporary.bOwnName = record.chKind == JOURNAL_NEW_UNDER_OWN_NAME;
             break;
         }
         case JOURNAL_NAME_TAKEN:
@@ -189,7 +194,14 @@ void CJournalMerge::Settle(CTemporary& temporary)
     if (!temporary.bHasRecord)
     {
         if (!temporary.bSettled)
-            DeleteTemporary(temporary.nDestination, temporary.strName);
+            DeleteTemporary(temporary.nDestination, temporary.strName, temporary.bOwnName);
+        return;
+    }
+    // Its record follows its last byte: a new file under its own name is in
+    // place and complete.
+    if (temporary.bOwnName)
+    {
+        m_records[temporary.nRecordOrder] = temporary.record;
         return;
     }
     const CFileRecord& record = temporary.record;
@@ -243,10 +255,12 @@ CFilePath CJournalMerge::RunPath(short nDestination, const CString& strName) con
     return path;
 }
 
-void CJournalMerge::DeleteTemporary(short nDestination, const CString& strName)
+void CJournalMerge::DeleteTemporary(short nDestination, const CString& strName, BOOL bOwnName)
 {
-    // A damaged journal can name no other file than one of the copy's own.
-    if (!IsTemporaryFileName(strName))
+    // A record can name no other file than one of the copy's temporary
+    // files, or a new file it announced under a plain name of its own.
+    const BOOL bPlainName = !strName.IsEmpty() && CMultiFileEntry::FinalComponent(strName) == strName;
+    if (bOwnName ? !bPlainName : !IsTemporaryFileName(strName))
         return;
     const CFilePath file = RunPath(nDestination, strName);
     if (file.GetPath().IsEmpty())
@@ -306,7 +320,9 @@ void CJournalMerge::MergeFileRecord(const CFileRecord& record)
 void CJournalMerge::CleanTemporaryFilesSection()
 {
     std::vector<std::pair<CString, CString>> kept;
+    int nRecords = 0;
     m_log.ForEachRecord(kTemporaryFilesSection, [&](const CString& strName, const CString& strValue) {
+        ++nRecords;
         short nDestination = 0;
         if (!IsTemporaryFileName(strName) || !ExtractShortField(nDestination, strValue, 0))
             return;
@@ -331,6 +347,10 @@ void CJournalMerge::CleanTemporaryFilesSection()
             kept.emplace_back(undeletable.second, strDestination);
         }
     }
+    // A log without the section, and with nothing to put in it, stays as
+    // it was.
+    if (nRecords == 0 && kept.empty())
+        return;
     m_log.DeleteSection(kTemporaryFilesSection);
     for (const auto& record : kept)
         m_log.SetValue(kTemporaryFilesSection, record.first, record.second);
@@ -365,7 +385,6 @@ BOOL CJournalMerge::Apply()
 {
     if (!m_log.Load(m_logPath))
         return FALSE;
-    const CString strBefore = m_log.GetText();
     ReadLogDestinations();
     if (m_bFinished || LogNamesNoOtherInstallFolder())
     {
@@ -376,7 +395,7 @@ BOOL CJournalMerge::Apply()
     for (const auto& entry : m_records)
         MergeFileRecord(entry.second);
     CleanTemporaryFilesSection();
-    if (m_log.GetText() != strBefore && !m_log.Save())
+    if (m_log.IsChanged() && !m_log.Save())
         return FALSE;
     FaultPoint("merge.log-written");
     if (m_pJournal != nullptr)

@@ -26,6 +26,10 @@ enum EJournalKind : char
     JOURNAL_SECTION_RECORD = 'S',
     // A temporary file is about to be created: destination id, file name.
     JOURNAL_TEMPORARY = 'T',
+    // A new file is about to be created under its own name, in a directory
+    // that held nothing when the run came to it: destination id, file name.
+    // Until its installed-file record follows, it is as a temporary file.
+    JOURNAL_NEW_UNDER_OWN_NAME = 'W',
     // The name was already another file's: name. That file is not ours.
     JOURNAL_NAME_TAKEN = 'N',
     // A file's installed-file record, written before the file takes its

@@ -50,6 +50,7 @@ void CProfileImage::SetText(const CString& strText)
 {
     m_sections.clear();
     m_sections.emplace_back();
+    m_bChanged = FALSE;
     const int nLength = strText.GetLength();
     for (int nStart = 0; nStart < nLength;)
     {
@@ -121,7 +122,12 @@ void CProfileImage::SetValue(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszV
     const auto found = section.keyLines.find(strLowerKey);
     if (found != section.keyLines.end())
     {
+        CString strKey, strValue;
+        ParseRecord(section.lines[found->second], strKey, strValue);
+        if (strValue == lpszValue)
+            return;
         section.lines[found->second] = strLine;
+        m_bChanged = TRUE;
         return;
     }
     // After the section's last line that is not blank: a blank line before
@@ -131,6 +137,7 @@ void CProfileImage::SetValue(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszV
         nAt--;
     section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(nAt), strLine);
     section.keyLines[strLowerKey] = nAt;
+    m_bChanged = TRUE;
 }
 
 void CProfileImage::DeleteSection(LPCTSTR lpszSection)
@@ -140,6 +147,7 @@ void CProfileImage::DeleteSection(LPCTSTR lpszSection)
         return;
     m_sections.erase(m_sections.begin() + (pSection - m_sections.data()));
     IndexSections();
+    m_bChanged = TRUE;
 }
 
 const CProfileImage::CSection* CProfileImage::FindSection(LPCTSTR lpszSection) const
@@ -160,6 +168,7 @@ CProfileImage::CSection& CProfileImage::FindOrAddSection(LPCTSTR lpszSection)
     section.strName = lpszSection;
     section.lines.push_back("[" + section.strName + "]");
     m_sectionIndex.emplace(LowerCase(lpszSection), m_sections.size() - 1);
+    m_bChanged = TRUE;
     return section;
 }
 

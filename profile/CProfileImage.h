@@ -39,6 +39,8 @@ public:
     void SetValue(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue);
     // Header and lines.
     void DeleteSection(LPCTSTR lpszSection);
+    // A value or a section changed since the text was set.
+    BOOL IsChanged() const { return m_bChanged; }
 
 #ifdef _WIN32
     // The file's text; a file that is not there is an empty text. FALSE when
@@ -68,6 +70,7 @@ private:
 
     std::vector<CSection> m_sections;
     std::unordered_map<std::string, size_t> m_sectionIndex;  // lower-case name -> index
+    BOOL m_bChanged = FALSE;
 #ifdef _WIN32
     CFilePath m_file;
 #endif

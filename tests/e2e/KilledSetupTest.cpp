@@ -25,21 +25,28 @@ struct CKillPoint {
     int nPass;
 };
 
-// The archive's members in install order: a.txt, readonly.dat (its
-// attributes are set after it is closed), velmoshr.dll (shared, replacing
-// another product's older copy), large.bin (about a hundred progress steps).
+// The archive's members in install order. New to the install folder,
+// which holds nothing yet, a.txt, readonly.dat (its attributes are set after
+// it is closed) and large.bin (about a hundred progress steps) are written
+// under their own names; common.txt goes to a folder that holds a file of the
+// user's, and velmoshr.dll replaces another product's older copy: both are
+// written under temporary names first.
 const CKillPoint kFilePoints[] = {
     {"run.journal-started", 1},       // no file yet
-    {"file.temporary-announced", 2},  // the name in the journal, no file
-    {"file.created", 2},              // an empty temporary file
-    {"file.decoding", 40},            // inside large.bin
-    {"output.written", 2},            // the data written, no time yet
-    {"output.stamped", 2},            // the time set, still open
+    {"file.own-name-announced", 2},   // readonly.dat announced, not created
+    {"file.created", 2},              // readonly.dat empty
+    {"output.written", 2},            // its data written, no time yet
+    {"output.stamped", 2},            // its time set, still open
     {"output.closed", 2},             // closed, not yet read-only
     {"file.extracted", 2},            // complete, not yet recorded
-    {"file.recorded", 2},             // recorded, not yet moved
-    {"file.settling", 2},             // moved into place, not yet settled
-    {"file.recorded", 3},             // the shared file, not yet moved
+    {"file.temporary-announced", 1},  // common.txt's temporary name announced
+    {"file.created", 3},              // its temporary file empty
+    {"file.extracted", 3},            // complete, not yet recorded
+    {"file.recorded", 1},             // recorded, not yet moved
+    {"file.settling", 1},             // moved into place, not yet settled
+    {"file.recorded", 2},             // velmoshr.dll recorded, not yet replacing
+    {"file.settling", 2},             // in place, not yet settled
+    {"file.decoding", 40},            // inside large.bin
 };
 
 const CKillPoint kMergePoints[] = {
@@ -62,7 +69,8 @@ CString FaultPointSetup()
 std::string ManifestHead()
 {
     return std::string("[medium]\nsetup = ") + static_cast<LPCTSTR>(FaultPointSetup()) +
-           "\n[destinations]\n0 = Velmopi | -1 |\n[groups]\nProgram = Program files | | 1 | 1 | 1\n"
+           "\n[destinations]\n0 = Velmopi | -1 |\n1 = common | -1 | C:\\e2e\\common\\\n"
+           "[groups]\nProgram = Program files | | 1 | 1 | 1\n"
            "[archive DATA.Z01]\ngroup = Program\n";
 }
 
@@ -101,6 +109,7 @@ protected:
         OpenTheDesktop();
         InstallStatusLibrary();
         m_user.Add("C:\\e2e\\browser\\plugins\\npother.dll", "another plug-in of the user's");
+        m_user.Add("C:\\e2e\\common\\user.txt", "a file of the user's in a folder the install shares");
         m_strFolder = SuggestInstallFolder("C:\\e2e\\browser\\");
         // Another product's older copy of the shared file, counted once.
         WriteTestFile(SystemDirectory() + "velmoshr.dll", "shared, older", kTime - 86400);
@@ -153,23 +162,25 @@ protected:
     CMachineListing m_before;
 };
 
-// The medium of four files that the first test ends at every step of each.
-void BuildFourFileMedium()
+// The medium whose files the first tests end at every step.
+void BuildFiveFileMedium()
 {
     WriteProductFile("a.txt", "the first file");
     WriteProductFile("readonly.dat", "a read-only file");
     ::SetFileAttributesA(ProductFile("readonly.dat"), FILE_ATTRIBUTE_READONLY);
+    WriteProductFile("common.txt", "in a folder the install shares");
     WriteTestFile(ProductFile("velmoshr.dll"), "shared, newer", kTime);
     WriteProductFile("large.bin", NoiseBytes(400000, 7));
     ASSERT_TRUE(BuildMedium("C:\\e2e\\",
                             ManifestHead() + "member = files/a.txt | 0\nmember = files/readonly.dat | 0\n"
-                                             "member = files/velmoshr.dll | -3\nmember = files/large.bin | 0 | stored\n",
+                                             "member = files/common.txt | 1\nmember = files/velmoshr.dll | -3\n"
+                                             "member = files/large.bin | 0 | stored\n",
                             kMedium));
 }
 
 TEST_F(KilledSetupTest, EndedAtEveryStepOfAFileThenRemoved)
 {
-    BuildFourFileMedium();
+    BuildFiveFileMedium();
     TakeListing();
     EndAndRemove(kFilePoints,
                  [](const CKillPoint& point) { EXPECT_TRUE(InstallEndedAt(kMedium, point)) << "ran to its end"; });
@@ -177,7 +188,7 @@ TEST_F(KilledSetupTest, EndedAtEveryStepOfAFileThenRemoved)
 
 TEST_F(KilledSetupTest, EndedAtEveryStepOfTheMergeThenRemoved)
 {
-    BuildFourFileMedium();
+    BuildFiveFileMedium();
     TakeListing();
     EndAndRemove(kMergePoints,
                  [](const CKillPoint& point) { EXPECT_TRUE(InstallEndedAt(kMedium, point)) << "ran to its end"; });

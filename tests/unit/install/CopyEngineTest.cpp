@@ -16,11 +16,13 @@ TEST_F(CopyEngineTest, ArchiveInstallsEveryMemberWithItsTimeAttributesAndLogLine
                               {"empty.dat", "", 0, 0x20, kTime}});
     m_site.m_targets.Add(new CTarget("NPDVI.DLL"));
     CSourceFile& archive = *MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 20007);
-    // The data goes first into a file of its own, created as it is named.
-    std::vector<CString> temporaries;
+    // Each file is created as it is named. New to a directory that held
+    // nothing, it has no copy to compare with: it is written under its own
+    // name.
+    std::vector<std::pair<CString, CString>> created;
     g_fnFaultPoint = [&](const char* pszPoint) {
         if (std::string(pszPoint) == "file.created")
-            temporaries.push_back(m_pRun->m_pCurrentFile->m_temp.GetPath());
+            created.emplace_back(m_pRun->m_pCurrentFile->m_temp.GetPath(), m_pRun->m_pCurrentFile->m_target.GetPath());
     };
 
     EXPECT_TRUE(Run());
@@ -55,14 +57,9 @@ TEST_F(CopyEngineTest, ArchiveInstallsEveryMemberWithItsTimeAttributesAndLogLine
     EXPECT_EQ(m_display.m_sourceFiles, std::vector<std::string>{"DATA.Z01"});
     EXPECT_EQ(m_site.m_located, std::vector<std::string>{"DATA.Z01@1"});
     EXPECT_FALSE(archive.IsOpen());
-    ASSERT_EQ(temporaries.size(), 4u);
-    for (const CString& strTemporary : temporaries) {
-        CString strName;
-        CFilePath(strTemporary).GetFileName(strName);
-        EXPECT_TRUE(IsTemporaryFileName(strName)) << strName;
-    }
-    EXPECT_STREQ(temporaries[0].Left(temporaries[0].GetLength() - 12), InDir("dest\\"));
-    EXPECT_STREQ(temporaries[0].Right(4), ".dll");
+    ASSERT_EQ(created.size(), 4u);
+    for (const auto& file : created)
+        EXPECT_STREQ(file.first, file.second);
 }
 
 TEST_F(CopyEngineTest, ExistingCopyIsKeptWhenNotOlderAndReplacedWhenOlder)
@@ -83,9 +80,25 @@ TEST_F(CopyEngineTest, ExistingCopyIsKeptWhenNotOlderAndReplacedWhenOlder)
                               {"oldro.txt", "from the medium", 0, 0x20, kTime},
                               {"same.txt", "from the medium", 0, 0x20, kTime}});
     MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0);
+    // In a directory that holds files, each file is written first under a
+    // temporary name of eight hexadecimal digits and its extension, beside
+    // its target; the rule then decides.
+    std::vector<CString> temporaries;
+    g_fnFaultPoint = [&](const char* pszPoint) {
+        if (std::string(pszPoint) == "file.created")
+            temporaries.push_back(m_pRun->m_pCurrentFile->m_temp.GetPath());
+    };
 
     EXPECT_TRUE(Run());
 
+    ASSERT_EQ(temporaries.size(), 5u);
+    for (const CString& strTemporary : temporaries) {
+        CString strName;
+        CFilePath(strTemporary).GetFileName(strName);
+        EXPECT_TRUE(IsTemporaryFileName(strName)) << strName;
+        EXPECT_STREQ(strTemporary.Left(strTemporary.GetLength() - 12), InDir("dest\\"));
+        EXPECT_STREQ(strTemporary.Right(4), ".txt");
+    }
     EXPECT_STREQ(LogLine("fresh.txt"), "0|1|0");
     EXPECT_STREQ(LogLine("new.txt"), "0|0|0");
     EXPECT_STREQ(LogLine("same.txt"), "0|0|0");

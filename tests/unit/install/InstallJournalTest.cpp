@@ -86,6 +86,11 @@ const CSettleCase kSettleCases[] = {
      true, nullptr, "", false, nullptr},
     {"NameTakenByAnotherFile", {{JOURNAL_TEMPORARY, {"0", kTemporary}}, {JOURNAL_NAME_TAKEN, {kTemporary}}}, true,
      nullptr, "", true, nullptr},
+    {"NewUnderItsOwnNameNotFinished", {{JOURNAL_NEW_UNDER_OWN_NAME, {"0", "a.txt"}}}, false, "half", "", false,
+     nullptr},
+    {"NewUnderItsOwnNameRecorded",
+     {{JOURNAL_NEW_UNDER_OWN_NAME, {"0", "a.txt"}}, {JOURNAL_FILE_RECORD, {"Main", "a.txt", "0|1|0", "a.txt"}}},
+     false, "new", "0|1|0", false, "new"},
     {"HandedToTheRestart",
      {{JOURNAL_TEMPORARY, {"0", kTemporary}},
       {JOURNAL_FILE_RECORD, {"Main", "a.txt", "0|0|1", kTemporary}},
@@ -172,6 +177,7 @@ TEST_F(InstallJournalTest, ADamagedJournalLosesOnlyItsBadLinesAndDeletesNothingE
     WriteJournal([&](CInstallJournal& journal) {
         journal.Append(JOURNAL_TEMPORARY, {"0", "victim.txt"});
         journal.Append(JOURNAL_TEMPORARY, {"0", "..\\dest\\victim.txt"});
+        journal.Append(JOURNAL_NEW_UNDER_OWN_NAME, {"0", "..\\dest\\victim.txt"});
         journal.Append(JOURNAL_TEMPORARY, {"0", kTemporary});
     });
     {
