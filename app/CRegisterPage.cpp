@@ -6,6 +6,7 @@
 #include "CSetupApp.h"
 #include "CUserInfo.h"
 #include "Fonts.h"
+#include "TemporaryFileName.h"
 
 int CRegisterPage::DoWork()
 {
@@ -31,7 +32,7 @@ int CRegisterPage::DoWork()
     profile.SetFullDirectory(pApp->m_pSourceDir->GetPath());
     if (profile.IsOnRemovableDrive())
         pApp->m_pUserInfo->Write(profile);
-    RegisterFonts(CFilePath(strInstallDirectory));
+    RegisterFonts(CFilePath(strInstallDirectory), IsTemporaryFileName);
 
     if (!pApp->m_bSuccess)
         m_nNextPage = kNotInstalledPage;

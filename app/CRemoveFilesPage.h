@@ -4,9 +4,9 @@
 #pragma once
 
 #include "CWizardPage.h"
-#include "CRemovalProgress.h"
+#include "CRemovalDisplay.h"
 
-class CRemoveFilesPage : public CWizardPage, public CRemovalProgress
+class CRemoveFilesPage : public CWizardPage, public CRemovalDisplay
 {
 public:
     CRemoveFilesPage() : CWizardPage(1546, 1550) {}

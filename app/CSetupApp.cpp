@@ -119,13 +119,6 @@ void CSetupApp::SelectGroupsByType(int nType)
     m_pGroups->SelectByType(nType);
 }
 
-void CSetupApp::SaveSectionsToLog()
-{
-    m_pDestinations->Save(*m_pLogPath);
-    m_pGroups->Save(*m_pLogPath);
-    m_pTargets->Save(*m_pLogPath);
-}
-
 int CSetupApp::ExitInstance()
 {
     // A start that ended before its first page (a window that could not be

@@ -34,9 +34,6 @@ public:
     // Marks the groups of a setup type: 0 none, 1 to 3 by the groups' own
     // flags, 4 all.
     void SelectGroupsByType(int nType);
-    // Writes "destinations", "groups" and "targets", in this order, into the
-    // install log.
-    void SaveSectionsToLog();
     CFilePath* GetLogPath() const { return m_pLogPath; }
     // The session ends, and this program with it, before ExitInstance can
     // run: the status is reported now.

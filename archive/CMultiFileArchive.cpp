@@ -93,9 +93,8 @@ void CMultiFileArchive::Extract(CMultiFileEntry* pEntry)
         CExtraction extraction(*this, pEntry, pCodec);
         pCodec->Decode(this, pEntry, header.dwStoredSize, header.dwExpandedSize);
         bCancelled = pCodec->IsCancelled();
-        pEntry->Close();
+        pEntry->CloseOutput();
     }
-    pEntry->ApplyStatus();
     if (bCancelled)
         AfxThrowUserException();
     if (header.dwCrc != 0 && header.dwCrc != pEntry->m_crc.GetValue())

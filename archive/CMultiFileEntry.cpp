@@ -2,6 +2,7 @@
 
 #include "CMultiFileArchive.h"
 #include "CMultiFileException.h"
+#include "FaultPoint.h"
 #include "TextOperations.h"
 
 #include <cstring>
@@ -84,9 +85,26 @@ void CMultiFileEntry::SetOutputPath(LPCTSTR pszPath)
 
 void CMultiFileEntry::OpenOutput()
 {
-    OpenForWrite(m_szOutputPath, TRUE);
+    CreateOutputFile();
     m_nWritten = 0;
     m_crc.Reset();
+}
+
+void CMultiFileEntry::CreateOutputFile()
+{
+    OpenForWrite(m_szOutputPath, TRUE);
+}
+
+void CMultiFileEntry::CloseOutput()
+{
+    // Every byte first: a write after the stamp would move the time again.
+    Flush();
+    FaultPoint("output.written");
+    StampModificationTime();
+    FaultPoint("output.stamped");
+    Close();
+    FaultPoint("output.closed");
+    ApplyAttributes();
 }
 
 CString CMultiFileEntry::FinalComponent(const CString& strPath)
@@ -118,25 +136,27 @@ void CMultiFileEntry::FillFromFile()
     m_header.dwExpandedSize = data.nFileSizeLow;
 }
 
-void CMultiFileEntry::ApplyStatus()
+void CMultiFileEntry::StampModificationTime()
 {
-    HANDLE hFile = CreateFileA(m_szOutputPath, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
+    // On the open handle: no second open of the file by its name.
+    const FILETIME ftModified = ToFileTime(m_header.tModified);
+    if (!SetFileTime(m_hFile, nullptr, nullptr, &ftModified))
         CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), m_szOutputPath);
-    FILETIME ftModified = ToFileTime(m_header.tModified);
-    BOOL bTimeSet = SetFileTime(hFile, nullptr, nullptr, &ftModified);
-    LONG lError = static_cast<LONG>(GetLastError());
-    CloseHandle(hFile);
-    if (!bTimeSet)
-        CFileException::ThrowOsError(lError, m_szOutputPath);
-    DWORD dwAttributes = m_header.wAttributes & kApplicableAttributes;
+}
+
+void CMultiFileEntry::ApplyAttributes() const
+{
+    // A new file is a plain archive file already; only other attributes
+    // cost a call.
+    const DWORD dwAttributes = m_header.wAttributes & kApplicableAttributes;
+    if (dwAttributes == FILE_ATTRIBUTE_ARCHIVE)
+        return;
     if (!SetFileAttributesA(m_szOutputPath, dwAttributes != 0 ? dwAttributes : FILE_ATTRIBUTE_NORMAL))
         CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), m_szOutputPath);
 }
 #else
 // The native build knows only the read-only bit; every file counts as
-// changed since its last backup (archive bit).
+// changed since its last backup (archive bit), and a new file is writable.
 void CMultiFileEntry::FillFromFile()
 {
     struct stat status;
@@ -149,21 +169,25 @@ void CMultiFileEntry::FillFromFile()
     m_header.dwExpandedSize = static_cast<DWORD>(status.st_size);
 }
 
-void CMultiFileEntry::ApplyStatus()
+void CMultiFileEntry::StampModificationTime()
 {
     struct timespec times[2];
     times[0].tv_sec = 0;
     times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_sec = m_header.tModified;
     times[1].tv_nsec = 0;
-    if (utimensat(AT_FDCWD, m_szOutputPath, times, 0) != 0)
+    if (futimens(m_hFile, times) != 0)
         CFileException::ThrowErrno(errno, m_szOutputPath);
+}
+
+void CMultiFileEntry::ApplyAttributes() const
+{
+    if ((m_header.wAttributes & 0x01) == 0)
+        return;
     struct stat status;
     if (stat(m_szOutputPath, &status) != 0)
         CFileException::ThrowErrno(errno, m_szOutputPath);
-    mode_t mode = status.st_mode & 07777;
-    mode = (m_header.wAttributes & 0x01) ? mode & ~static_cast<mode_t>(0222) : mode | S_IWUSR;
-    if (chmod(m_szOutputPath, mode) != 0)
+    if (chmod(m_szOutputPath, status.st_mode & 07777 & ~static_cast<mode_t>(0222)) != 0)
         CFileException::ThrowErrno(errno, m_szOutputPath);
 }
 #endif

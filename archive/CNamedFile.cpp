@@ -1,22 +1,43 @@
 #include "CNamedFile.h"
 
+#ifndef _WIN32
+#include <cerrno>
+#endif
+
 IMPLEMENT_DYNAMIC(CNamedFile, CStdioFile)
+
+namespace {
+
+BOOL IsExistsError(LONG lOsError)
+{
+#ifdef _WIN32
+    return lOsError == ERROR_FILE_EXISTS || lOsError == ERROR_ALREADY_EXISTS;
+#else
+    return lOsError == EEXIST;
+#endif
+}
+
+} // namespace
 
 CNamedFile::CNamedFile() = default;
 
 CNamedFile::~CNamedFile() = default;
 
-void CNamedFile::OpenOrRaise(LPCTSTR pszPath, UINT nFlags)
+BOOL CNamedFile::OpenOrRaise(LPCTSTR pszPath, UINT nFlags, BOOL bExistingIsAnswer)
 {
     CFileException error;
-    if (!Open(pszPath, nFlags, &error))
+    if (!Open(pszPath, nFlags, &error)) {
+        if (bExistingIsAnswer && IsExistsError(error.m_lOsError))
+            return FALSE;
         throw new CFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
+    }
     m_path = pszPath;
     // Archives and the files decoded from them move in large runs: a few
     // big transfers cost far less than the C library's 4 KB pieces, each of
     // which is a system call (and under Wine more than one).
     if ((nFlags & typeBinary) != 0)
         SetBufferSize(TRANSFER_BUFFER_SIZE);
+    return TRUE;
 }
 
 void CNamedFile::OpenForRead(LPCTSTR pszPath, BOOL bBinary)
@@ -27,6 +48,11 @@ void CNamedFile::OpenForRead(LPCTSTR pszPath, BOOL bBinary)
 void CNamedFile::OpenForWrite(LPCTSTR pszPath, BOOL bBinary)
 {
     OpenOrRaise(pszPath, modeCreate | modeReadWrite | shareDenyNone | (bBinary ? typeBinary : typeText));
+}
+
+BOOL CNamedFile::OpenNewForWrite(LPCTSTR pszPath)
+{
+    return OpenOrRaise(pszPath, modeCreate | modeNoReplace | modeReadWrite | shareDenyNone | typeBinary, TRUE);
 }
 
 CString CNamedFile::GetPathName() const

@@ -22,6 +22,10 @@ public:
     void OpenForRead(LPCTSTR pszPath, BOOL bBinary);
     // Created (truncated when it exists), read-write.
     void OpenForWrite(LPCTSTR pszPath, BOOL bBinary);
+    // Created binary and read-write only when no file of that name exists:
+    // FALSE, and the other file untouched, when one does. Every other
+    // failure raises the open's CFileException.
+    BOOL OpenNewForWrite(LPCTSTR pszPath);
 
     virtual CString GetPathName() const;
     // Exactly nCount bytes, or CFileException endOfFile (OS error -1).
@@ -35,7 +39,8 @@ public:
     void Close() override;
 
 private:
-    void OpenOrRaise(LPCTSTR pszPath, UINT nFlags);
+    // FALSE only for a file that exists where bExistingIsAnswer asks so.
+    BOOL OpenOrRaise(LPCTSTR pszPath, UINT nFlags, BOOL bExistingIsAnswer = FALSE);
     // Runs a transfer of bytes to the disk. A full disk goes to OnDiskFull
     // (TRUE: run it again; FALSE: the disk-full exception, OS error -1);
     // other failures are tried WRITE_ATTEMPTS times in all.

@@ -57,7 +57,7 @@ public:
 #ifdef _WIN32
     // A special folder, as a directory path. Any other kind, or an answer
     // that does not fit the platform's buffer, gives an empty path.
-    explicit CFilePath(int nSpecialFolder);
+    explicit CFilePath(SpecialFolder folder);
 #endif
 
     const CString& GetPath() const { return m_strPath; }

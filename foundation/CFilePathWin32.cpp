@@ -21,10 +21,10 @@ CString FittingAnswer(const char* pszBuffer, DWORD nLength)
     return CString(pszBuffer, static_cast<int>(nLength));
 }
 
-CString GetSpecialFolderText(int nSpecialFolder)
+CString GetSpecialFolderText(CFilePath::SpecialFolder folder)
 {
     char szBuffer[MAX_PATH];
-    switch (nSpecialFolder)
+    switch (folder)
     {
     case CFilePath::CURRENT_FOLDER:
         return _getcwd(szBuffer, MAX_PATH) != nullptr ? CString(szBuffer) : CString();
@@ -56,15 +56,15 @@ BOOL FindsEntry(LPCTSTR pszPattern)
 }
 }
 
-CFilePath::CFilePath(int nSpecialFolder)
+CFilePath::CFilePath(SpecialFolder folder)
 {
-    if (nSpecialFolder == PROGRAM_FOLDER)
+    if (folder == PROGRAM_FOLDER)
     {
         SetToModulePath();
         SetFileName("");
         return;
     }
-    m_strPath = GetSpecialFolderText(nSpecialFolder);
+    m_strPath = GetSpecialFolderText(folder);
     if (!m_strPath.IsEmpty())
         EnsureTrailingBackslash(m_strPath);
 }

@@ -63,10 +63,10 @@ BOOL IsSameFile(LPCTSTR lpszPath, LPCTSTR lpszOtherPath)
 
 BOOL IsSystemDirectory(LPCTSTR lpszDirectory)
 {
-    for (const int nFolder : {CFilePath::WINDOWS_FOLDER, CFilePath::SYSTEM_FOLDER, CFilePath::TEMP_FOLDER})
+    for (const CFilePath::SpecialFolder folder : {CFilePath::WINDOWS_FOLDER, CFilePath::SYSTEM_FOLDER, CFilePath::TEMP_FOLDER})
     {
         CString strSystemDirectory;
-        CFilePath(nFolder).GetDriveAndDirectory(strSystemDirectory);
+        CFilePath(folder).GetDriveAndDirectory(strSystemDirectory);
         if (IsSameFile(lpszDirectory, strSystemDirectory))
             return TRUE;
     }

@@ -68,7 +68,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
 
     DWORD dwCreation = OPEN_EXISTING;
     if (nOpenFlags & modeCreate)
-        dwCreation = (nOpenFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
+        dwCreation = (nOpenFlags & modeNoReplace) ? CREATE_NEW : (nOpenFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
 
     SECURITY_ATTRIBUTES sa = { sizeof(sa), nullptr, (nOpenFlags & modeNoInherit) ? FALSE : TRUE };
     HANDLE hFile = CreateFileA(lpszFileName, dwAccess, dwShare, &sa, dwCreation, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -84,7 +84,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     else if ((nOpenFlags & accessMask) == modeReadWrite)
         nFlags = O_RDWR;
     if (nOpenFlags & modeCreate)
-        nFlags |= (nOpenFlags & modeNoTruncate) ? O_CREAT : O_CREAT | O_TRUNC;
+        nFlags |= (nOpenFlags & modeNoReplace) ? O_CREAT | O_EXCL : (nOpenFlags & modeNoTruncate) ? O_CREAT : O_CREAT | O_TRUNC;
     if (nOpenFlags & modeNoInherit)
         nFlags |= O_CLOEXEC;
 

@@ -34,6 +34,11 @@ public:
         modeNoInherit = 0x80,
         modeCreate = 0x1000,
         modeNoTruncate = 0x2000,
+        // With modeCreate: the file must not exist yet. An existing one fails
+        // the open instead of being truncated or reused (the system's
+        // ERROR_FILE_EXISTS, or EEXIST natively), so a name is claimed and
+        // created in one call.
+        modeNoReplace = 0x10000,
         typeText = 0x4000,
         typeBinary = 0x8000
     };

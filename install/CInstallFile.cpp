@@ -1,38 +1,45 @@
 #include "CInstallFile.h"
 
+#include "CCopyRun.h"
 #include "CDestinationMap.h"
 #include "CGroup.h"
-#include "CInstallProfileException.h"
 #include "CInstallSite.h"
-#include "CProfileString.h"
 #include "CScopedValue.h"
-#include "CSharedDllCount.h"
 #include "CSourceFile.h"
 #include "CTargetMap.h"
+#include "FaultPoint.h"
+#include "MoveFileEx.h"
 #include "ReplaceAtRestart.h"
 #include "ShouldReplace.h"
-#include "TemporaryFileRecords.h"
+#include "TemporaryFileName.h"
 
 IMPLEMENT_DYNAMIC(CInstallFile, CMultiFileEntry)
 
-namespace {
-
-// Special folders of CFilePath.
-const int kWindowsDirectory = 1;
-const int kSystemDirectory = 2;
-
-// A file, not a directory, of that path. A directory of the target's name
-// is no copy of the file: it is not replaced, and the install of the file
-// fails instead.
-BOOL IsExistingFile(const CFilePath& path)
+namespace
 {
-    const DWORD dwAttributes = ::GetFileAttributesA(path.GetPath());
+CString FileNameOf(const CFilePath& path)
+{
+    CString strName;
+    path.GetFileName(strName);
+    return strName;
+}
+
+// The attributes of a file, not a directory, of that path. A directory of
+// the target's name is no copy of the file: it is not replaced, and the
+// install of the file fails instead.
+BOOL GetFileAttributesOf(const CFilePath& path, DWORD& dwAttributes)
+{
+    dwAttributes = ::GetFileAttributesA(path.GetPath());
     return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-} // namespace
+BOOL IsNameTaken(DWORD dwError)
+{
+    return dwError == ERROR_ALREADY_EXISTS || dwError == ERROR_FILE_EXISTS;
+}
+}
 
-CInstallFile::CInstallFile(CSourceFile* pSource) : m_pSource(pSource) {}
+CInstallFile::CInstallFile(CSourceFile* pSource, CCopyRun& run) : m_pSource(pSource), m_run(run) {}
 
 CInstallFile::~CInstallFile() = default;
 
@@ -40,22 +47,28 @@ void CInstallFile::Install()
 {
     m_target.Clear();
     m_temp.Clear();
-    if (m_header.nDestination == DESTINATION_NONE) {
+    m_bInstalled = FALSE;
+    m_bReplaced = FALSE;
+    m_bOwnName = FALSE;
+    m_bTemporaryThere = FALSE;
+    m_bRecorded = FALSE;
+    if (m_header.nDestination == CDestinationMap::NO_DIRECTORY)
+    {
         SkipData();
         return;
     }
     PrepareTarget();
-    // Should this program be ended from outside while the file is written,
-    // the log still names what it leaves behind.
-    RecordTemporaryFile(GetInstallSite()->GetInstallLog(), m_temp, m_header.nDestination);
-    try {
+    try
+    {
         m_pSource->Extract(this);
+        FaultPoint("file.extracted");
         PlaceFile();
-    } catch (CException*) {
-        RemoveTemporaryFile();
+    }
+    catch (CException*)
+    {
+        DiscardTemporaryFile();
         throw;
     }
-    WriteLogLine();
     UpdateTarget();
 }
 
@@ -65,7 +78,8 @@ void CInstallFile::SkipData()
     // that member is its current entry.
     const CScopedValue<CMultiFileEntry*> current(m_pSource->m_pEntry, this);
     BYTE abBuffer[16384];
-    for (DWORD dwLeft = m_header.dwStoredSize; dwLeft != 0;) {
+    for (DWORD dwLeft = m_header.dwStoredSize; dwLeft != 0;)
+    {
         const UINT nRead = m_pSource->Read(abBuffer, dwLeft < sizeof abBuffer ? dwLeft : sizeof abBuffer);
         if (nRead == 0)
             AfxThrowFileException(CFileException::endOfFile, -1, m_pSource->m_strSourceName);
@@ -75,39 +89,72 @@ void CInstallFile::SkipData()
 
 void CInstallFile::PrepareTarget()
 {
-    const CString strDirectory = GetInstallSite()->GetDestinations().GetPath(m_header.nDestination);
-    // A destination the profile does not define names no directory.
-    if (strDirectory.IsEmpty())
-        throw new CInstallProfileException(PROFILE_UNRESOLVED_DESTINATIONS);
-    const CFilePath directory(strDirectory);
-    directory.CreateDirectoriesOrThrow(TRUE);
-
     // Only the member's own name: "..\..\x.dll" must not leave the directory.
     const CString strName = GetFinalName();
-    m_target = directory;
-    if (!strName.IsEmpty())
-        m_target.SetFileName(strName);
-    if (strName.IsEmpty() || m_target.GetPath().IsEmpty())
+    if (strName.IsEmpty())
         AfxThrowFileException(CFileException::badPath, -1, m_strName);
-
-    m_temp = m_target;
-    if (!m_temp.MakeUniqueFileTitle(TRUE, TEMPORARY_NAME_ATTEMPTS)) {
-        m_temp.Clear();
-        AfxThrowFileException(CFileException::directoryFull, -1, strDirectory);
-    }
-    SetOutputPath(m_temp.GetPath());
+    m_run.ClaimFileName(*m_pSource->m_pGroup, strName, m_header.nDestination);
+    m_target = m_run.PrepareDirectory(m_header.nDestination);
+    m_target.SetFileName(strName);
+    if (m_target.GetPath().IsEmpty())
+        AfxThrowFileException(CFileException::badPath, -1, m_strName);
 }
 
-CFilePath CInstallFile::FindExisting() const
+void CInstallFile::CreateOutputFile()
 {
-    if (m_header.nDestination != DESTINATION_WINDOWS && m_header.nDestination != DESTINATION_SHARED)
-        return IsExistingFile(m_target) ? m_target : CFilePath();
-    CString strName;
-    m_target.GetFileName(strName);
-    for (int nFolder : {kWindowsDirectory, kSystemDirectory}) {
-        CFilePath candidate(nFolder);
-        candidate.SetFileName(strName);
-        if (IsExistingFile(candidate))
+    CInstallJournal& journal = m_run.GetJournal();
+    CString strDestination;
+    strDestination.Format("%d", m_header.nDestination);
+    if (m_run.IsFreshDirectory(m_header.nDestination))
+    {
+        m_temp = m_target;
+        journal.Append(JOURNAL_NEW_UNDER_OWN_NAME, {strDestination, GetTemporaryName()});
+        FaultPoint("file.own-name-announced");
+        SetOutputPath(m_target.GetPath());
+        if (OpenNewForWrite(m_target.GetPath()))
+        {
+            m_bOwnName = TRUE;
+            m_bTemporaryThere = TRUE;
+            FaultPoint("file.created");
+            return;
+        }
+        // A file of this run has the name already: the rule decides.
+        journal.Append(JOURNAL_NAME_TAKEN, {GetTemporaryName()});
+    }
+    for (int nAttempt = 0; nAttempt < TEMPORARY_NAME_ATTEMPTS; nAttempt++)
+    {
+        m_temp = MakeTemporaryPath(m_target);
+        if (m_temp.GetPath().IsEmpty())
+            break;
+        // Announced before it exists: however this program ends, the file
+        // is never there without its record.
+        journal.Append(JOURNAL_TEMPORARY, {strDestination, GetTemporaryName()});
+        FaultPoint("file.temporary-announced");
+        SetOutputPath(m_temp.GetPath());
+        if (OpenNewForWrite(m_temp.GetPath()))
+        {
+            m_bTemporaryThere = TRUE;
+            FaultPoint("file.created");
+            return;
+        }
+        journal.Append(JOURNAL_NAME_TAKEN, {GetTemporaryName()});
+    }
+    m_temp.Clear();
+    CString strDirectory;
+    m_target.GetDriveAndDirectory(strDirectory);
+    AfxThrowFileException(CFileException::directoryFull, -1, strDirectory);
+}
+
+CFilePath CInstallFile::FindExisting(DWORD& dwAttributes) const
+{
+    if (m_header.nDestination != CDestinationMap::WINDOWS_DIRECTORY && m_header.nDestination != CDestinationMap::SYSTEM_DIRECTORY)
+        return GetFileAttributesOf(m_target, dwAttributes) ? m_target : CFilePath();
+    const CDestinationMap& destinations = m_run.GetSite().GetDestinations();
+    for (short nDirectory : {CDestinationMap::WINDOWS_DIRECTORY, CDestinationMap::SYSTEM_DIRECTORY})
+    {
+        CFilePath candidate(destinations.GetPath(nDirectory));
+        candidate.SetFileName(FileNameOf(m_target));
+        if (!candidate.GetPath().IsEmpty() && GetFileAttributesOf(candidate, dwAttributes))
             return candidate;
     }
     return CFilePath();
@@ -120,54 +167,143 @@ BOOL CInstallFile::ShouldReplace(const CFilePath& existing) const
 
 void CInstallFile::PlaceFile()
 {
-    const CFilePath existing = FindExisting();
-    if (!existing.GetPath().IsEmpty()) {
-        if (!ShouldReplace(existing)) {
-            RemoveTemporaryFile();
-            return;
-        }
-        m_bReplaced = TRUE;
-        if (!existing.Delete(TRUE)) {
-            // In use: the new file waits under its temporary name, for the
-            // replacement at the next restart, which now owns it.
-            ReplaceAtRestart(m_temp.GetPath(), existing.GetPath());
-            GetInstallSite()->SetRestartNeeded();
-            ForgetTemporaryFile(GetInstallSite()->GetInstallLog(), m_temp);
-            return;
-        }
+    // In place already: its record, which follows its last byte, is all
+    // that the merge needs.
+    if (m_bOwnName)
+    {
+        m_bInstalled = TRUE;
+        WriteFileRecord();
+        m_bTemporaryThere = FALSE;
+        return;
     }
-    if (!m_temp.Rename(m_target.GetPath()))
-        CFileException::ThrowOsError(static_cast<LONG>(::GetLastError()), m_target.GetPath());
-    m_bInstalled = TRUE;
-    ForgetTemporaryFile(GetInstallSite()->GetInstallLog(), m_temp);
+    const BOOL bWindowsOrShared =
+        m_header.nDestination == CDestinationMap::WINDOWS_DIRECTORY || m_header.nDestination == CDestinationMap::SYSTEM_DIRECTORY;
+    DWORD dwExistingAttributes = 0;
+    CFilePath existing;
+    if (bWindowsOrShared)
+        existing = FindExisting(dwExistingAttributes);
+    if (existing.GetPath().IsEmpty())
+    {
+        // The common case, a file new to its directory: one move that does
+        // not replace finds out whether a copy is there after all.
+        m_bInstalled = TRUE;
+        WriteFileRecord();
+        FaultPoint("file.recorded");
+        if (m_temp.Rename(m_target.GetPath()))
+        {
+            Settle();
+            return;
+        }
+        const DWORD dwError = ::GetLastError();
+        m_bInstalled = FALSE;
+        if (bWindowsOrShared || !IsNameTaken(dwError))
+            CFileException::ThrowOsError(static_cast<LONG>(dwError), m_target.GetPath());
+        existing = FindExisting(dwExistingAttributes);
+        if (existing.GetPath().IsEmpty())
+            CFileException::ThrowOsError(static_cast<LONG>(dwError), m_target.GetPath());
+    }
+    if (!ShouldReplace(existing))
+    {
+        WriteFileRecord();
+        FaultPoint("file.recorded");
+        m_temp.Delete(TRUE);
+        // One that cannot be deleted now is left to the journal's merge.
+        if (!m_temp.Exists())
+            Settle();
+        return;
+    }
+    m_bReplaced = TRUE;
+    ReplaceExisting(existing, dwExistingAttributes);
 }
 
-void CInstallFile::WriteLogLine() const
+void CInstallFile::ReplaceExisting(const CFilePath& existing, DWORD dwExistingAttributes)
 {
-    CString strName;
-    m_target.GetFileName(strName);
+    const BOOL bInOwnPlace = existing.GetPath().CompareNoCase(m_target.GetPath()) == 0;
+    m_bInstalled = TRUE;
+    WriteFileRecord();
+    FaultPoint("file.recorded");
+    // A read-only copy is replaced as any other (the rule has judged it).
+    if (bInOwnPlace && (dwExistingAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+        ::SetFileAttributesA(m_target.GetPath(), dwExistingAttributes & ~FILE_ATTRIBUTE_READONLY);
+    BOOL bPlaced = g_pfnMoveFileEx(m_temp.GetPath(), m_target.GetPath(), MOVEFILE_REPLACE_EXISTING);
+    if (!bPlaced && ::GetLastError() == ERROR_CALL_NOT_IMPLEMENTED)
+    {
+        // Windows 95 has no replacing move. The new file is complete; should
+        // the old one go and the rename not follow, the journal's merge
+        // finds the new file without a target and moves it into place.
+        m_target.Delete(TRUE);
+        bPlaced = m_temp.Rename(m_target.GetPath());
+    }
+    if (!bPlaced)
+    {
+        HandOverToRestart();
+        return;
+    }
+    Settle();
+    // The older copy in the other directory goes once the new one is in its
+    // place; one in use stays, the new copy being the one found first.
+    if (!bInOwnPlace)
+        existing.Delete(TRUE);
+}
+
+void CInstallFile::HandOverToRestart()
+{
+    m_bInstalled = FALSE;
+    WriteFileRecord();
+    FaultPoint("file.recorded-for-restart");
+    // A failure here is this file's: the new copy replaced nothing and goes.
+    ReplaceAtRestart(m_temp.GetPath(), m_target.GetPath());
+    // The restart owns the file now: nothing may delete it.
+    m_bTemporaryThere = FALSE;
+    FaultPoint("file.handed-over");
+    m_run.GetJournal().Append(JOURNAL_HANDED_OVER, {GetTemporaryName()});
+    m_run.GetSite().SetRestartNeeded();
+}
+
+void CInstallFile::WriteFileRecord()
+{
     CString strValue;
     strValue.Format("%d|%d|%d", m_header.nDestination, m_bInstalled ? 1 : 0, m_bReplaced ? 1 : 0);
-    CProfileString(strValue, m_pSource->m_pGroup->m_strName, strName, GetInstallSite()->GetInstallLog(), FALSE,
-                   FALSE)
-        .Write();
-    if (m_header.nDestination == DESTINATION_SHARED)
-        CSharedDllCount(m_target.GetPath()).IncrementAndSave();
+    m_run.GetJournal().Append(JOURNAL_FILE_RECORD,
+                              {m_pSource->m_pGroup->m_strName, FileNameOf(m_target), strValue, GetTemporaryName()});
+    m_bRecorded = TRUE;
+}
+
+void CInstallFile::Settle()
+{
+    m_bTemporaryThere = FALSE;
+    FaultPoint("file.settling");
+    m_run.GetJournal().Append(JOURNAL_SETTLED, {GetTemporaryName()});
+}
+
+void CInstallFile::DiscardTemporaryFile()
+{
+    if (!m_bTemporaryThere)
+        return;
+    try
+    {
+        if (m_bRecorded)
+            m_run.GetJournal().Append(JOURNAL_WITHDRAWN, {GetTemporaryName()});
+    }
+    catch (CException* e)
+    {
+        // The record stands: its merge settles the file the way the record
+        // says, so the file stays for it.
+        CExceptionGuard guard(e);
+        return;
+    }
+    // One that cannot be deleted now is left to the journal's merge.
+    m_temp.Delete(TRUE);
+}
+
+CString CInstallFile::GetTemporaryName() const
+{
+    return FileNameOf(m_temp);
 }
 
 void CInstallFile::UpdateTarget() const
 {
-    CTarget* pTarget = GetInstallSite()->GetTargets().Lookup(GetFinalName());
+    CTarget* pTarget = m_run.GetSite().GetTargets().Lookup(GetFinalName());
     if (pTarget != nullptr)
         pTarget->m_installedPath = m_target;
-}
-
-void CInstallFile::RemoveTemporaryFile()
-{
-    if (m_temp.GetPath().IsEmpty())
-        return;
-    m_temp.Delete(TRUE);
-    // One that cannot be deleted now stays named for the next install.
-    if (!m_temp.Exists())
-        ForgetTemporaryFile(GetInstallSite()->GetInstallLog(), m_temp);
 }

@@ -1,23 +1,40 @@
 // CInstallFile: installs one file, a member of an archive or a plain file
-// read as if it were one. The data is decoded into a temporary file beside
-// the target; the replace rule then puts it in place, keeps a newer copy
-// that is already there, or leaves it for the next restart to replace a
-// copy in use. Every file dealt with gets its line in the install log.
+// read as if it were one. Its steps, in the order that lets a run ended from
+// outside at any instant be merged into the log and removed
+// (InstallJournalMerge.h):
+//   1. the target: the destination's directory (made once in a run) and the
+//      file's own name;
+//   2. a temporary name beside the target, announced in the journal, and the
+//      file created under it in the one call that finds the name free (a
+//      file new to a directory that held nothing when the run came to it is
+//      created under its own name instead: it has no copy to compare with,
+//      and a rename in a large directory costs as much as the file);
+//   3. the data written through it, its time set on the same handle, the file
+//      closed, and its attributes set where a new file's are not right
+//      (CMultiFileEntry::CloseOutput);
+//   4. the installed-file record in the journal, before the file is placed;
+//   5. one move into place, replacing an older copy; where a copy cannot be
+//      replaced now, the hand-over to the restart instead; where the copy
+//      there is not older, the temporary file deleted;
+//   6. the journal told that the temporary file is settled.
+// An older copy is never deleted before the new one is in place, and the new
+// one is deleted only where nothing depends on it.
 //
 // A file that cannot be installed throws, and leaves nothing behind: no
-// temporary file, no log line, no installed path in its target.
+// temporary file, no record that holds, no installed path in its target.
 #pragma once
 
 #include "CFilePath.h"
 #include "CMultiFileEntry.h"
 
+class CCopyRun;
 class CSourceFile;
 
 class CInstallFile : public CMultiFileEntry
 {
     DECLARE_DYNAMIC(CInstallFile)
 public:
-    explicit CInstallFile(CSourceFile* pSource);
+    CInstallFile(CSourceFile* pSource, CCopyRun& run);
     ~CInstallFile() override;
 
     // The member whose header this entry holds (the header of a plain file
@@ -26,19 +43,14 @@ public:
     void Install();
 
     // The steps of Install.
-    // The target in the destination's directory (created if need be) and a
-    // free temporary name beside it.
     void PrepareTarget();
-    // A copy of the target that is already there; an empty path when none.
-    // Destinations -2 and -3 look in the Windows directory, then in the
-    // System directory.
-    CFilePath FindExisting() const;
+    // A copy of the target that is already there, with its attributes; an
+    // empty path when none. Destinations -2 and -3 look in the Windows
+    // directory, then in the System directory.
+    CFilePath FindExisting(DWORD& dwAttributes) const;
     // The replace rule, for the new file in m_temp.
     BOOL ShouldReplace(const CFilePath& existing) const;
     void PlaceFile();
-    // The installed-file record destination|installed|replaced, and for
-    // destination -3 one more use of the shared file.
-    void WriteLogLine() const;
     // The target of the profile that names this file learns where it went.
     void UpdateTarget() const;
 
@@ -50,14 +62,31 @@ public:
 
     enum
     {
-        DESTINATION_NONE = -1,
-        DESTINATION_WINDOWS = -2,
-        DESTINATION_SHARED = -3,
         TEMPORARY_NAME_ATTEMPTS = 1000
     };
+
+protected:
+    // Step 2: a free temporary name, claimed by creating the file.
+    void CreateOutputFile() override;
 
 private:
     // Reads past the member's stored data, into the next volume if need be.
     void SkipData();
-    void RemoveTemporaryFile();
+    // The installed-file record destination|installed|replaced as the flags
+    // are now; a later record of the same file takes its place.
+    void WriteFileRecord();
+    void ReplaceExisting(const CFilePath& existing, DWORD dwExistingAttributes);
+    void HandOverToRestart();
+    // The temporary file is gone: in place, or deleted.
+    void Settle();
+    // A failed file: its record withdrawn and its temporary file deleted.
+    void DiscardTemporaryFile();
+    CString GetTemporaryName() const;
+
+    CCopyRun& m_run;
+    // Written under its own name (m_temp is m_target): new to a directory
+    // that held nothing, the file has no copy to be compared with.
+    BOOL m_bOwnName = FALSE;
+    BOOL m_bTemporaryThere = FALSE;  // m_temp is this file's to delete
+    BOOL m_bRecorded = FALSE;        // the journal holds its file record
 };

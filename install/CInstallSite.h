@@ -1,8 +1,8 @@
 // CInstallSite: what the copy engine needs of the program that runs it: the
 // destinations and targets of the install profile, the source medium, the
 // install log and the run's two flags. The application object implements it
-// and is, while it lives, the one site of the process; the engine never
-// sees the application itself.
+// and hands itself to the copy run; the engine never sees the application
+// itself.
 #pragma once
 
 #include "CFilePath.h"
@@ -32,10 +32,6 @@ public:
     virtual void SetRestartNeeded() = 0;
 
 protected:
-    // Becomes the site of the process until it ends.
-    CInstallSite();
-    virtual ~CInstallSite();
+    CInstallSite() = default;
+    virtual ~CInstallSite() = default;
 };
-
-// The site of the process; null while there is none.
-CInstallSite* GetInstallSite();

@@ -8,7 +8,7 @@
 #include "CMultiFileArchive.h"
 #include "CString.h"
 
-class CCopyProgress;
+class CCopyRun;
 class CGroup;
 
 class CSourceFile : public CMultiFileArchive
@@ -25,23 +25,24 @@ public:
     // marked last while other is not.
     BOOL ComesAfter(const CSourceFile& other) const;
 
-    // Every 4096 bytes read: the Copying page's progress step.
-    void OnTick() override;
-    // The volume ended inside a member continued on the next diskette: the
-    // next volume (DATA.Z01 -> DATA.Z02) is located, asked for if need be,
-    // and opened. Throws the user-cancel exception when the user gives up.
-    BOOL OnVolumeEnd() override;
     // A closed volume reads as empty: an archive cut short ends in the
     // codec's error for the missing data, a plain file in end-of-file.
     UINT ReadRaw(void* pBuffer, UINT nCount) override;
 
 #ifdef _WIN32
-    // Installs this source file: locates it, then copies the plain file or
-    // extracts every member. A failure is put to the user, who may go on
-    // with the next source file; a cancel fails the install.
-    void Process(CCopyProgress& page);
-    void CopyPlainFile(CCopyProgress& page);
-    void ExtractAll(CCopyProgress& page);
+    // Every 4096 bytes read: the copy run's look at the user's input.
+    void OnTick() override;
+    // The volume ended inside a member continued on the next diskette: the
+    // next volume (DATA.Z01 -> DATA.Z02) is located, asked for if need be,
+    // and opened. Throws the user-cancel exception when the user gives up.
+    BOOL OnVolumeEnd() override;
+
+    // Installs this source file as part of run: locates it, then copies the
+    // plain file or extracts every member. A failure is put to the user,
+    // who may go on with the next source file; a cancel fails the install.
+    void Process(CCopyRun& run);
+    void CopyPlainFile();
+    void ExtractAll();
 #endif
 
     CString m_strSourceName;  // relative to the source directory
@@ -53,6 +54,9 @@ public:
     CString m_strExtra;       // kept only
     int m_nDestination;       // of a plain file; -1: not copied
     CGroup* m_pGroup;         // not owned; its selection selects the record
+#ifdef _WIN32
+    CCopyRun* m_pRun = nullptr;  // while Process runs
+#endif
 
     enum
     {

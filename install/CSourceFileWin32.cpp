@@ -1,49 +1,74 @@
 // The copy of one source file: the part of CSourceFile that installs files
-// and talks to the user.
+// and reaches the user, through the copy run.
 #include "CSourceFile.h"
 
-#include "CCopyProgress.h"
+#include "CCopyRun.h"
 #include "CInstallFile.h"
 #include "CInstallSite.h"
 #include "CScopedValue.h"
-#include "ErrorReport.h"
-#include "resource.h"
+#include "FaultPoint.h"
+#include "VolumeName.h"
 
-void CSourceFile::Process(CCopyProgress& page)
+void CSourceFile::OnTick()
 {
-    CInstallSite* pSite = GetInstallSite();
+    FaultPoint("file.decoding");
+    if (m_pRun != nullptr && m_pRun->GetSite().IsSuccess())
+        m_pRun->HandleUserInputIfDue();
+}
+
+BOOL CSourceFile::OnVolumeEnd()
+{
+    CString strName = CMultiFileEntry::FinalComponent(GetPathName());
+    Close();
+    if (m_pEntry == nullptr || m_pEntry->m_header.wContinued == 0)
+        return TRUE;
+    if (!MakeNextVolumeName(strName))
+        AfxThrowFileException(CFileException::fileNotFound, -1, strName);
+    ++m_nDisk;
+    m_pRun->ShowProgressNow();
+    CInstallSite& site = m_pRun->GetSite();
+    if (!site.LocateSourceFile(strName, m_nDisk))
+        AfxThrowUserException();
+    // The counts go on: the member's data simply continues.
+    OpenVolume(site.GetSourceDirectory().GetPath() + strName);
+    ReadArchiveHeader();
+    return FALSE;
+}
+
+void CSourceFile::Process(CCopyRun& run)
+{
+    const CScopedValue<CCopyRun*> running(m_pRun, &run);
+    CInstallSite& site = run.GetSite();
     m_nTick = TICK_SIZE;
-    try {
-        page.ShowProgress();
-        if (!pSite->LocateSourceFile(m_strSourceName, m_nDisk)) {
-            pSite->ClearSuccess();
+    try
+    {
+        run.ShowProgressNow();
+        if (!site.LocateSourceFile(m_strSourceName, m_nDisk))
             AfxThrowUserException();
-        }
-        const CString strPath = pSite->GetSourceDirectory().GetPath() + m_strSourceName;
-        switch (m_nType) {
+        const CString strPath = site.GetSourceDirectory().GetPath() + m_strSourceName;
+        switch (m_nType)
+        {
         case TYPE_PLAIN:
-            if (m_nDestination == -1) {
-                page.AddDoneBytes(*this);
+            if (m_nDestination == -1)
+            {
+                run.AddDoneBytes(static_cast<DWORD>(m_nSize));
                 break;
             }
             OpenForRead(strPath, TRUE);
-            CopyPlainFile(page);
+            CopyPlainFile();
             break;
         case TYPE_ARCHIVE:
             OpenArchive(strPath);
-            ExtractAll(page);
+            ExtractAll();
             break;
         }
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         CExceptionGuard guard(e);
-        page.ShowProgress();
-        if (e->IsKindOf(RUNTIME_CLASS(CUserException))) {
-            pSite->ClearSuccess();
-            page.FailInstall();
-        } else if (!QuerySetupError(IDS_MSG_CANNOT_INSTALL_FROM, e,
-                                    static_cast<LPCTSTR>(CMultiFileEntry::FinalComponent(m_strSourceName)))) {
-            pSite->ClearSuccess();
-        }
+        if (e->IsKindOf(RUNTIME_CLASS(CUserException)) ||
+            !run.ContinueAfterFailure(e, CMultiFileEntry::FinalComponent(m_strSourceName)))
+            site.ClearSuccess();
     }
     // Closed without a word: the source was only read. (This class's own
     // Abort would cancel a decode instead.)
@@ -51,9 +76,9 @@ void CSourceFile::Process(CCopyProgress& page)
         CStdioFile::Abort();
 }
 
-void CSourceFile::CopyPlainFile(CCopyProgress& page)
+void CSourceFile::CopyPlainFile()
 {
-    CInstallFile file(this);
+    CInstallFile file(this, *m_pRun);
     file.m_strName = GetPathName();
     MultiFileEntryHeader& header = file.m_header;
     header.nDestination = static_cast<short>(m_nDestination);
@@ -71,22 +96,22 @@ void CSourceFile::CopyPlainFile(CCopyProgress& page)
 
     // The page shows the file while it is written, and never a file that is
     // gone, however the install of the file ends.
-    const CScopedValue<CInstallFile*> current(page.m_pCurrentFile, &file);
+    const CScopedValue<CInstallFile*> current(m_pRun->m_pCurrentFile, &file);
     file.Install();
-    page.AddDoneBytes(file);
+    m_pRun->AddDoneBytes(header.dwExpandedSize);
 }
 
-void CSourceFile::ExtractAll(CCopyProgress& page)
+void CSourceFile::ExtractAll()
 {
-    CInstallFile file(this);
-    while (ReadEntryHeader(&file, FALSE)) {
-        PumpWaitingMessages();
-        if (!GetInstallSite()->IsSuccess())
+    CInstallFile file(this, *m_pRun);
+    while (ReadEntryHeader(&file, FALSE))
+    {
+        // The page's buttons work between members too, a few times a second.
+        m_pRun->HandleUserInputIfDue();
+        if (!m_pRun->GetSite().IsSuccess())
             break;
-        file.m_bInstalled = FALSE;
-        file.m_bReplaced = FALSE;
-        const CScopedValue<CInstallFile*> current(page.m_pCurrentFile, &file);
+        const CScopedValue<CInstallFile*> current(m_pRun->m_pCurrentFile, &file);
         file.Install();
-        page.AddDoneBytes(file);
+        m_pRun->AddDoneBytes(file.m_header.dwExpandedSize);
     }
 }

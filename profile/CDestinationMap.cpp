@@ -182,7 +182,7 @@ void CDestinationMap::Load(const CFilePath& file)
         throw new CInstallProfileException(PROFILE_NO_DESTINATIONS);
 }
 
-void CDestinationMap::Save(const CFilePath& file) const
+void CDestinationMap::Save(const FnSaveRecord& fnSave) const
 {
     POSITION position = GetStartPosition();
     while (position != nullptr)
@@ -195,7 +195,7 @@ void CDestinationMap::Save(const CFilePath& file) const
             continue;
         CString strKey;
         strKey.Format("%d", destination.m_nId);
-        CProfileString(FormatRecord(destination), kSection, strKey, file, FALSE, FALSE).Write();
+        fnSave(kSection, strKey, FormatRecord(destination));
     }
 }
 #endif

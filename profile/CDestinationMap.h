@@ -6,6 +6,7 @@
 
 #include "CDestination.h"
 #include "CFilePath.h"
+#include "ProfileFields.h"
 #include "CMapWordToPtr.h"
 #include "CPtrArray.h"
 
@@ -15,6 +16,7 @@ class CDestinationMap : public CMapWordToPtr
 public:
     enum
     {
+        NO_DIRECTORY = -1,  // a file of this destination is only read past
         WINDOWS_DIRECTORY = -2,
         SYSTEM_DIRECTORY = -3,
         TEMP_DIRECTORY = -4
@@ -62,8 +64,8 @@ public:
     // Throws CInstallProfileException* (PROFILE_NO_DESTINATIONS) when the
     // section is missing or has no key.
     void Load(const CFilePath& file);
-    // The records of id 0 or more; write failures are not reported.
-    void Save(const CFilePath& file) const;
+    // The records of id 0 or more.
+    void Save(const FnSaveRecord& fnSave) const;
 #endif
 
 private:

@@ -88,7 +88,7 @@ void CGroupMap::Load(const CFilePath& file)
     });
 }
 
-void CGroupMap::Save(const CFilePath& file) const
+void CGroupMap::Save(const FnSaveRecord& fnSave) const
 {
     POSITION position = GetStartPosition();
     while (position != nullptr)
@@ -96,9 +96,7 @@ void CGroupMap::Save(const CFilePath& file) const
         CString strName;
         void* pGroup = nullptr;
         GetNextAssoc(position, strName, pGroup);
-        CProfileString(FormatRecord(*static_cast<const CGroup*>(pGroup)), kSection, strName, file,
-                       FALSE, FALSE)
-            .Write();
+        fnSave(kSection, strName, FormatRecord(*static_cast<const CGroup*>(pGroup)));
     }
 }
 #endif

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CFilePath.h"
+#include "ProfileFields.h"
 #include "CGroup.h"
 #include "CMapStringToPtr.h"
 
@@ -35,7 +36,7 @@ public:
 #ifdef _WIN32
     // A missing section leaves the map empty.
     void Load(const CFilePath& file);
-    // Every group; write failures are not reported.
-    void Save(const CFilePath& file) const;
+    // Every group.
+    void Save(const FnSaveRecord& fnSave) const;
 #endif
 };

@@ -11,5 +11,6 @@ enum
 {
     PROFILE_NO_DESTINATIONS = 0,          // "destinations" missing or without keys
     PROFILE_UNRESOLVED_DESTINATIONS = 1,  // a parent missing, without a path, or a cycle
-    PROFILE_UNSAFE_DESTINATIONS = 2       // the log's destinations would aim a removal at other places
+    PROFILE_UNSAFE_DESTINATIONS = 2,      // the log's destinations would aim a removal at other places
+    PROFILE_NAME_IN_TWO_DESTINATIONS = 3  // one file name of a group goes to two destinations
 };

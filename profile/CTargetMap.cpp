@@ -94,10 +94,10 @@ void CTargetMap::Load(const CFilePath& file)
     });
 }
 
-void CTargetMap::Save(const CFilePath& file) const
+void CTargetMap::Save(const FnSaveRecord& fnSave) const
 {
-    ForEachInstalledTarget(*this, [&file](const CString& strKey, const CTarget& target) {
-        CProfileString(FormatRecord(target), kSection, strKey, file, FALSE, FALSE).Write();
+    ForEachInstalledTarget(*this, [&fnSave](const CString& strKey, const CTarget& target) {
+        fnSave(kSection, strKey, FormatRecord(target));
     });
 }
 

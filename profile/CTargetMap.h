@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CFilePath.h"
+#include "ProfileFields.h"
 #include "CMapStringToPtr.h"
 #include "CTarget.h"
 
@@ -32,8 +33,8 @@ public:
     // A missing section leaves the map empty.
     void Load(const CFilePath& file);
     // The targets that were installed (those with an installed path), under
-    // their lower-cased keys; write failures are not reported.
-    void Save(const CFilePath& file) const;
+    // their lower-cased keys.
+    void Save(const FnSaveRecord& fnSave) const;
 
     // One program item in the group for every installed target (a link, or a
     // Program Manager item), started minimized when the target says so; icon

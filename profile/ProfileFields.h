@@ -13,6 +13,8 @@
 #include "CString.h"
 #include "Platform.h"
 
+#include <functional>
+
 const char PROFILE_FIELD_SEPARATOR = '|';
 
 BOOL ExtractField(CString& strOut, const CString& strValue, int nField,
@@ -28,3 +30,7 @@ BOOL ExtractBoolField(int& nOut, const CString& strValue, int nField,
 
 // The decimal value of a text read as above, in 32 bits.
 LONG ParseDecimal(const char* pszText);
+
+// Where a collection saves its records: an INI file's image, or the install
+// journal that carries them to the install log.
+using FnSaveRecord = std::function<void(LPCTSTR lpszSection, const CString& strKey, const CString& strValue)>;

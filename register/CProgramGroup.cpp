@@ -6,7 +6,6 @@
 namespace
 {
 const char s_szShellFoldersKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-const int s_nWindowsDirectory = 1;  // special folder of CFilePath
 
 BOOL IsShellAvailable()
 {
@@ -25,7 +24,7 @@ CFilePath FindProgramsFolder()
         folder.SetFullDirectory(programs.GetValue());
         return folder;
     }
-    folder = CFilePath(s_nWindowsDirectory);
+    folder = CFilePath(CFilePath::WINDOWS_FOLDER);
     folder.AppendDirectory("Start Menu\\Programs");
     return folder;
 }

@@ -24,7 +24,8 @@ BOOL OpenFontList(CRegistryKey& key)
 // Calls fnFont with the full path and the registry value name of every
 // *.ttf file of installDirectory\ttf, in the order the search finds them.
 template <class TFontCall>
-void ForEachFontFile(const CFilePath& installDirectory, TFontCall fnFont)
+void ForEachFontFile(const CFilePath& installDirectory, TFontCall fnFont,
+                     const std::function<BOOL(const CString&)>& fnIsTemporary = nullptr)
 {
     // Without an install directory the search would look below the current
     // directory instead.
@@ -52,7 +53,7 @@ void ForEachFontFile(const CFilePath& installDirectory, TFontCall fnFont)
         // their short name "X~1.TTF"; neither is a font. A name the path
         // cannot hold leaves an empty path.
         if ((findData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && strExtension.CompareNoCase("ttf") == 0
-            && !fontFile.GetPath().IsEmpty())
+            && !fontFile.GetPath().IsEmpty() && !(fnIsTemporary && fnIsTemporary(findData.cFileName)))
             fnFont(fontFile.GetPath(), strTitle + " (TrueType)");
     } while (FindNextFileA(hFind, &findData));
     FindClose(hFind);
@@ -64,15 +65,19 @@ void BroadcastFontChange()
 }
 }
 
-void RegisterFonts(const CFilePath& installDirectory)
+void RegisterFonts(const CFilePath& installDirectory,
+                   const std::function<BOOL(const CString& strFileName)>& fnIsTemporary)
 {
     CRegistryKey fontList;
     if (!OpenFontList(fontList))
         return;
-    ForEachFontFile(installDirectory, [&fontList](const CString& strPath, const CString& strValueName) {
-        fontList.SetString(strValueName, strPath);
-        AddFontResourceA(strPath);
-    });
+    ForEachFontFile(
+        installDirectory,
+        [&fontList](const CString& strPath, const CString& strValueName) {
+            fontList.SetString(strValueName, strPath);
+            AddFontResourceA(strPath);
+        },
+        fnIsTemporary);
     fontList.Close();
     BroadcastFontChange();
 }

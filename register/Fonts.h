@@ -9,5 +9,11 @@
 
 #include "CFilePath.h"
 
-void RegisterFonts(const CFilePath& installDirectory);
+#include <functional>
+
+// A file whose name fnIsTemporary accepts is no font yet: it is the copy
+// engine's new copy of one, waiting for the restart to take its place, and
+// is passed over.
+void RegisterFonts(const CFilePath& installDirectory,
+                   const std::function<BOOL(const CString& strFileName)>& fnIsTemporary);
 void UnregisterFonts(const CFilePath& installDirectory);

@@ -5,7 +5,7 @@
 #include "CGroupMap.h"
 #include "CLoggedFileSection.h"
 #include "CPtrArray.h"
-#include "CRemovalProgress.h"
+#include "CRemovalDisplay.h"
 #include "CSharedDllCount.h"
 #include "CTargetMap.h"
 #include "CUninstallSite.h"
@@ -17,7 +17,6 @@
 #include "RemovalDestinations.h"
 #include "ReplaceAtRestart.h"
 #include "SameFile.h"
-#include "TemporaryFileRecords.h"
 
 namespace
 {
@@ -33,7 +32,7 @@ BOOL IsOtherProductsCopy(const CString& strValue)
 }
 }
 
-CUninstallEngine::CUninstallEngine(CUninstallSite& context, CRemovalProgress& page)
+CUninstallEngine::CUninstallEngine(CUninstallSite& context, CRemovalDisplay& page)
     : m_context(context), m_page(page), m_ownProfile(context.GetProgramPath())
 {
     m_ownProfile.SetExtension("ini");
@@ -48,11 +47,7 @@ int CUninstallEngine::RemoveAll()
     if (!IsStopped())
         RemoveGroups(m_context.GetGroups(), m_context.GetLogPath());
     if (!IsStopped())
-    {
-        // What an install ended from outside left behind.
-        RemoveRecordedTemporaryFiles(m_context.GetLogPath(), m_context.GetDestinations());
         RemoveDestinationDirs(m_context.GetDestinations());
-    }
     if (IsStopped())
         m_page.FailRemoval();
     return m_page.GetNextPage();
@@ -98,7 +93,7 @@ void CUninstallEngine::RemoveLoggedFile(CLoggedFileSection& section, int nRecord
         return;
     }
 
-    ShowRemovalProgress(file.GetPath());
+    ShowFileAndHandleUserInput(file.GetPath());
     if (IsStopped())
         return;
     if (nDestination == CDestinationMap::SYSTEM_DIRECTORY)
@@ -128,7 +123,7 @@ void CUninstallEngine::RemoveLoggedFile(CLoggedFileSection& section, int nRecord
         section.Drop(nRecord);
 }
 
-void CUninstallEngine::ShowRemovalProgress(const CString& strPath)
+void CUninstallEngine::ShowFileAndHandleUserInput(const CString& strPath)
 {
     PumpWaitingMessages();
     m_page.ShowRemovingFile(strPath);

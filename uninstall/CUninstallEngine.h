@@ -43,13 +43,13 @@ class CDestinationMap;
 class CGroup;
 class CGroupMap;
 class CLoggedFileSection;
-class CRemovalProgress;
+class CRemovalDisplay;
 class CUninstallSite;
 
 class CUninstallEngine
 {
 public:
-    CUninstallEngine(CUninstallSite& context, CRemovalProgress& page);
+    CUninstallEngine(CUninstallSite& context, CRemovalDisplay& page);
 
     // The whole removal; returns the page to show next. Destinations that
     // would aim it at other places throw CInstallProfileException* before
@@ -62,7 +62,7 @@ public:
     // The work of one record of the section; the record is dropped once done.
     void RemoveLoggedFile(CLoggedFileSection& section, int nRecord);
     // Shows the path and answers a pending cancel request.
-    void ShowRemovalProgress(const CString& strPath);
+    void ShowFileAndHandleUserInput(const CString& strPath);
     void RemoveDestinationDirs(const CDestinationMap& destinations);
 
 private:
@@ -80,7 +80,7 @@ private:
     void DeleteProfileUnlessHandedOver();
 
     CUninstallSite& m_context;
-    CRemovalProgress& m_page;
+    CRemovalDisplay& m_page;
     CFilePath m_ownProfile;       // the running program's profile
     BOOL m_bProgramMet = FALSE;   // the log holds the running program
     CFilePath m_loggedProfile;    // the log's entry for the profile; empty if none

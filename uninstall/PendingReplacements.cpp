@@ -4,8 +4,8 @@
 #include "CRegistryKey.h"
 #include "CRenameLineRemover.h"
 #include "SameFile.h"
+#include "TemporaryFileName.h"
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -13,8 +13,6 @@ namespace
 {
 const char kSessionManager[] = "System\\CurrentControlSet\\Control\\Session Manager";
 const wchar_t kDelayedMoves[] = L"PendingFileRenameOperations";
-// The length of the copy engine's temporary titles.
-const int kTemporaryTitleLength = 8;
 
 // The delayed moves name their files "\??\C:\X"; a move that may replace its
 // destination writes "!\??\C:\X".
@@ -115,7 +113,7 @@ void DropDelayedMoves(const CFilePath& file, std::vector<CString>& rSources)
 
 void DropRenameLines(const CFilePath& file, const CString& strShortPath, std::vector<CString>& rSources)
 {
-    CFilePath wininit(1);
+    CFilePath wininit(CFilePath::WINDOWS_FOLDER);
     if (wininit.GetPath().IsEmpty())
         return;
     wininit.SetFileName("wininit.ini");
@@ -155,28 +153,18 @@ BOOL IsInstallTemporaryCopy(const CString& strSource, const CFilePath& file)
     if (strDirectory.IsEmpty() || !IsSameDirectory(strDirectory, strFileDirectory))
         return FALSE;
     // A short spelling hides the long name: the listing gives it.
-    CFilePath longName(source);
+    CString strName;
+    source.GetFileName(strName);
     WIN32_FIND_DATAA found;
     const HANDLE hFind = FindFirstFileA(strSource, &found);
     if (hFind != INVALID_HANDLE_VALUE)
     {
         FindClose(hFind);
-        longName.SetFileName(found.cFileName);
+        strName = found.cFileName;
     }
-    CString strTitle;
-    CString strExtension;
-    CString strFileExtension;
-    if (!longName.Split(nullptr, nullptr, &strTitle, &strExtension))
-        return FALSE;
-    file.Split(nullptr, nullptr, nullptr, &strFileExtension);
-    if (strExtension.CompareNoCase(strFileExtension) != 0 || strTitle.GetLength() != kTemporaryTitleLength)
-        return FALSE;
-    for (int nIndex = 0; nIndex < strTitle.GetLength(); nIndex++)
-    {
-        if (!std::isxdigit(static_cast<unsigned char>(strTitle[nIndex])))
-            return FALSE;
-    }
-    return TRUE;
+    CFilePath copy(file);
+    copy.SetFileName(strName);
+    return IsTemporaryCopyOf(copy.GetPath(), file);
 }
 
 void DropPendingReplacements(const CFilePath& file, const CString& strShortPath)

@@ -7,8 +7,7 @@
 // deletes their temporary copies.
 //
 // A move counts as the install's when its source is a temporary copy of the
-// copy engine: in the file's directory, with 8 hexadecimal digits for a title
-// and the file's extension. Every other pending move stays as it was, names
+// copy engine (IsTemporaryCopyOf), in either spelling. Every other pending move stays as it was, names
 // outside the system's code page included. Failures are silent, like the
 // rest of the removal.
 #pragma once

@@ -8,19 +8,22 @@
 
 namespace
 {
-// The special folders of CFilePath behind the fixed ids.
-int FolderOfFixedId(short nId)
+// The special folder behind a fixed id; FALSE for any other negative id.
+BOOL FolderOfFixedId(short nId, CFilePath::SpecialFolder& folder)
 {
     switch (nId)
     {
     case CDestinationMap::WINDOWS_DIRECTORY:
-        return 1;
+        folder = CFilePath::WINDOWS_FOLDER;
+        return TRUE;
     case CDestinationMap::SYSTEM_DIRECTORY:
-        return 2;
+        folder = CFilePath::SYSTEM_FOLDER;
+        return TRUE;
     case CDestinationMap::TEMP_DIRECTORY:
-        return 4;
+        folder = CFilePath::TEMP_FOLDER;
+        return TRUE;
     }
-    return -1;
+    return FALSE;
 }
 
 // "C:\..." or "\\server\share\...".
@@ -50,8 +53,8 @@ BOOL IsSafe(const CDestination& destination)
 {
     if (destination.m_nId < 0)
     {
-        const int nFolder = FolderOfFixedId(destination.m_nId);
-        return nFolder >= 0 && destination.m_path.GetPath() == CFilePath(nFolder).GetPath();
+        CFilePath::SpecialFolder folder = CFilePath::CURRENT_FOLDER;
+        return FolderOfFixedId(destination.m_nId, folder) && destination.m_path.GetPath() == CFilePath(folder).GetPath();
     }
     if (!destination.HasPath())
         return TRUE;

@@ -1,5 +1,7 @@
 #include "MachineListing.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -136,4 +138,11 @@ bool CMachineListing::IsWineHousekeeping(const std::string& strEntry)
     const std::string strFolderViewSettings = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced\\";
     const bool bKey = !strEntry.empty() && strEntry.back() == '\\' && strEntry.compare(0, 2, "HK") == 0;
     return bKey && (StartsWith(strEntry, strSessionParameters) || strEntry == strFolderViewSettings);
+}
+
+void OpenTheDesktop()
+{
+    HWND hWnd = ::CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    ::DestroyWindow(hWnd);
 }

@@ -10,6 +10,12 @@
 #include <string>
 #include <vector>
 
+// Wine registers the display (adapter, monitor and their modes) and keeps
+// the user's display parameters when the first program of a prefix opens a
+// window. A test that compares listings around windowed programs opens a
+// window of its own before its first listing, so that this is not counted.
+void OpenTheDesktop();
+
 class CMachineListing
 {
 public:

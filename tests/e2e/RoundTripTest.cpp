@@ -34,17 +34,6 @@ void CloseProgramsFolderWindow()
     EXPECT_TRUE(CloseFolderWindow("Programs"));
 }
 
-// Wine registers the display (adapter, monitor and their modes) and keeps
-// the user's display parameters when the first program of a prefix opens a
-// window; in this fresh prefix that would be setup.exe. A window of the
-// test's own comes first.
-void OpenTheDesktop()
-{
-    HWND hWnd = ::CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(hWnd, nullptr);
-    ::DestroyWindow(hWnd);
-}
-
 class RoundTrip : public ::testing::TestWithParam<bool>
 {
 protected:

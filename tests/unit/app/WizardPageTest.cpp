@@ -338,47 +338,36 @@ TEST_F(WizardTest, CopyingPageShowsTheProgressOfTheFileAndTheRun)
     ASSERT_NE(pCopy->m_gauge.m_hWnd, nullptr);
     EXPECT_EQ(::GetDlgItem(pCopy->m_hWnd, IDC_GAUGE), pCopy->m_gauge.m_hWnd);
 
-    struct Case {
-        DWORD dwWritten;
-        DWORD dwSize;
-        const char* lpszText;
-    };
-    const Case kCases[] = {
-        {50, 200, "C:\\PLUGINS\\VELMOPI\\NPDVI.DLL (25%)"},
-        {0, 0, "C:\\PLUGINS\\VELMOPI\\NPDVI.DLL (100%)"},           // an empty member
-        {4000000000u, 4000000000u, "C:\\PLUGINS\\VELMOPI\\NPDVI.DLL (100%)"},  // no wrap-around
-        {300, 200, "C:\\PLUGINS\\VELMOPI\\NPDVI.DLL (100%)"},
-    };
-    pCopy->m_gauge.SetRange(0, 1000);
-    pCopy->m_nDoneBytes = 10;
-    for (const Case& c : kCases) {
-        EXPECT_TRUE(pCopy->ReportProgress(c.dwWritten, c.dwSize, "C:\\PLUGINS\\VELMOPI\\NPDVI.DLL"));
-        EXPECT_STREQ(pCopy->GetDlgItemText(IDC_DEST_FILE), c.lpszText);
-    }
-    pCopy->ReportProgress(50, 200, "X");
+    pCopy->SetTotal(1000);
+    pCopy->ShowSourceFile("DATA.Z01");
+    pCopy->ShowProgress(60, "C:\\PLUGINS\\VELMOPI\\NPDVI.DLL", 25);
+    EXPECT_STREQ(pCopy->GetDlgItemText(IDC_SOURCE_FILE), "DATA.Z01");
+    EXPECT_STREQ(pCopy->GetDlgItemText(IDC_DEST_FILE), "C:\\PLUGINS\\VELMOPI\\NPDVI.DLL (25%)");
     EXPECT_EQ(pCopy->m_gauge.m_nPos, 60u);
+    // Between two files only the gauge moves.
+    pCopy->ShowProgress(70, nullptr, 0);
+    EXPECT_STREQ(pCopy->GetDlgItemText(IDC_DEST_FILE), "C:\\PLUGINS\\VELMOPI\\NPDVI.DLL (25%)");
+    EXPECT_EQ(pCopy->m_gauge.m_nPos, 70u);
 }
 
-TEST_F(WizardTest, CopyingPageAsksACancelRequestAtTheNextStep)
+TEST_F(WizardTest, CopyingPageAsksACancelRequestWhenTheRunSaysSo)
 {
     CCopyPage* pCopy = static_cast<CCopyPage*>(ShowWithoutWork(108));
     for (int nAnswer : {IDNO, IDYES}) {
         SCOPED_TRACE(nAnswer);
         // Escape, like the Cancel button, only records the request.
         ::SendMessageA(pCopy->m_hWnd, WM_COMMAND, IDCANCEL, 0);
-        EXPECT_TRUE(pCopy->m_bCancelRequested);
+        EXPECT_TRUE(pCopy->IsCancelRequested());
         EXPECT_TRUE(pCopy->IsWindowVisible());
 
         std::thread driver([nAnswer] {
             const CGuiDriver gui(::GetCurrentProcessId());
             gui.AnswerMessageBox("", nAnswer);
         });
-        const BOOL bGoOn = pCopy->ReportProgress(1, 2, "X");
+        const BOOL bCancel = pCopy->AskToCancel();
         driver.join();
-        EXPECT_EQ(bGoOn, nAnswer == IDNO);
-        EXPECT_EQ(m_app.m_bSuccess, nAnswer == IDNO);
-        EXPECT_EQ(pCopy->m_nNextPage, nAnswer == IDNO ? 1549 : 116);
-        EXPECT_EQ(pCopy->m_bCancelRequested, nAnswer == IDYES);
+        EXPECT_EQ(bCancel, nAnswer == IDYES);
+        EXPECT_EQ(pCopy->IsCancelRequested(), nAnswer == IDYES);
     }
 }
 

@@ -78,8 +78,8 @@ TEST_F(FilePathWin32, SpecialFoldersAreDirectoryPaths)
     ASSERT_TRUE(SetCurrentDirectoryA(m_strTemp));
     EXPECT_STREQ(m_strTemp, CFilePath(CFilePath::CURRENT_FOLDER).GetPath());
 
-    EXPECT_STREQ("", CFilePath(9).GetPath());
-    EXPECT_STREQ("", CFilePath(-1).GetPath());
+    EXPECT_STREQ("", CFilePath(static_cast<CFilePath::SpecialFolder>(9)).GetPath());
+    EXPECT_STREQ("", CFilePath(static_cast<CFilePath::SpecialFolder>(-1)).GetPath());
 }
 
 TEST_F(FilePathWin32, AnswerLongerThanTheBufferGivesAnEmptyPath)

@@ -207,6 +207,36 @@ TEST_F(FileTest, TransfersAgainstTheOpenModeAreAccessDenied)
     EXPECT_EQ("original", ReadDisk("data.bin"));
 }
 
+// A name claimed and created in one open: a second claim of the same name
+// fails with the system's "exists" error and leaves the first file alone.
+TEST_F(FileTest, NoReplaceCreatesOnlyAFileThatIsNotThereYet)
+{
+#ifdef _WIN32
+    const LONG lExists = ERROR_FILE_EXISTS;
+#else
+    const LONG lExists = EEXIST;
+#endif
+    const std::string strPath = PathOf("claimed.bin");
+    const UINT nFlags = CFile::modeCreate | CFile::modeNoReplace | CFile::modeReadWrite | CFile::typeBinary;
+    for (BOOL bStdio : { FALSE, TRUE })
+    {
+        SCOPED_TRACE(bStdio ? "CStdioFile" : "CFile");
+        std::filesystem::remove(strPath);
+        CStdioFile stdioFile;
+        CFile plainFile;
+        CFile& file = bStdio ? static_cast<CFile&>(stdioFile) : plainFile;
+        ASSERT_TRUE(file.Open(strPath.c_str(), nFlags));
+        file.Write("first", 5);
+        file.Close();
+
+        CFileException error;
+        EXPECT_FALSE(file.Open(strPath.c_str(), nFlags, &error));
+        EXPECT_EQ(lExists, error.m_lOsError);
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ("first", ReadDisk("claimed.bin"));
+    }
+}
+
 TEST_F(FileTest, ClosedFilesRefuseWorkAndCloseQuietly)
 {
     WriteDisk("data.bin", "abc");

@@ -1,242 +1,9 @@
-// The copy engine on real files: CSourceFile::Process installs a plain file
-// or the members of an archive built here, through an application site and a
-// Copying page of the test's own. Failures are answered in the real error
-// dialog from a second thread, as a user answers them.
-#include "CArchiveBuilder.h"
-#include "CCopyProgress.h"
-#include "CDestinationMap.h"
-#include "CGroup.h"
-#include "CInstallFile.h"
-#include "CInstallSite.h"
-#include "CSourceFile.h"
-#include "CTargetMap.h"
-#include "GuiDriver.h"
-#include "InstallTestSupport.h"
-#include "TextOperations.h"
-#include "resource.h"
-
-#include <atomic>
-#include <functional>
-#include <set>
-#include <thread>
+// The copy run on real files: plain files and the members of archives built
+// here, installed through an application site and a page of the test's own,
+// which answers the run's questions as each test says.
+#include "CopyRunFixture.h"
 
 namespace {
-
-// The Copying page: counts what the engine tells it and notes the
-// temporary files it sees being written.
-class CFakePage : public CCopyProgress
-{
-public:
-    void UpdateProgress() override
-    {
-        ++m_nSteps;
-        m_temporaries.insert(static_cast<const char*>(m_pCurrentFile->m_temp.GetPath()));
-        if (m_fnOnStep)
-            m_fnOnStep(*m_pCurrentFile);
-    }
-    // What the page showed last before the copy waited for the user.
-    void ShowProgress() override
-    {
-        ++m_nShows;
-        m_dwShownWritten = m_pCurrentFile != nullptr ? static_cast<DWORD>(m_pCurrentFile->m_nWritten) : 0;
-    }
-    void AddDoneBytes(const CInstallFile& file) override { m_nDoneBytes += file.m_header.dwExpandedSize; }
-    void AddDoneBytes(const CSourceFile& sourceFile) override { m_nDoneBytes += static_cast<DWORD>(sourceFile.m_nSize); }
-    void FailInstall() override { ++m_nFailures; }
-
-    int m_nSteps = 0;
-    int m_nShows = 0;
-    DWORD m_dwShownWritten = 0;
-    DWORD m_nDoneBytes = 0;
-    int m_nFailures = 0;
-    std::set<std::string> m_temporaries;
-    std::function<void(CInstallFile&)> m_fnOnStep;
-};
-
-// What the application gives the engine: destinations 0 (dest\) and 1
-// (dest\sub\), the source directory, the log. Files are looked for in the
-// source directory, then in the directory of the wanted diskette beside it
-// (DISK02 ...), which then becomes the source directory.
-class CFakeSite : public CInstallSite
-{
-public:
-    CDestinationMap& GetDestinations() override { return m_destinations; }
-    CTargetMap& GetTargets() override { return m_targets; }
-    const CFilePath& GetSourceDirectory() const override { return m_sourceDirectory; }
-    const CFilePath& GetInstallLog() const override { return m_log; }
-    BOOL IsSuccess() const override { return m_bSuccess; }
-    void ClearSuccess() override { m_bSuccess = FALSE; }
-    void SetRestartNeeded() override { m_bRestartNeeded = TRUE; }
-    BOOL LocateSourceFile(LPCTSTR lpszFileName, int nDiskette) override
-    {
-        CString strCall;
-        strCall.Format("%s@%d", lpszFileName, nDiskette);
-        m_located.push_back(static_cast<const char*>(strCall));
-        m_shownBeforeLocating.push_back(m_pPage->m_dwShownWritten);
-        if (m_strMissing == lpszFileName)
-            return FALSE;
-        if (FileExists(m_sourceDirectory.GetPath() + lpszFileName))
-            return TRUE;
-        CFilePath disk(m_sourceDirectory);
-        disk.RemoveLastDirectory();
-        CString strDisk;
-        strDisk.Format("DISK%02d", nDiskette);
-        disk.AppendDirectory(strDisk);
-        if (!FileExists(disk.GetPath() + lpszFileName))
-            return FALSE;
-        m_sourceDirectory = disk;
-        return TRUE;
-    }
-
-    CDestinationMap m_destinations;
-    CTargetMap m_targets;
-    CFilePath m_sourceDirectory;
-    CFilePath m_log;
-    BOOL m_bSuccess = TRUE;
-    BOOL m_bRestartNeeded = FALSE;
-    CString m_strMissing;  // a file the user does not provide
-    std::vector<std::string> m_located;
-    // How far the page had shown the file being written when each file was
-    // located: the user sees that while the diskette is asked for.
-    std::vector<DWORD> m_shownBeforeLocating;
-    const CFakePage* m_pPage = nullptr;
-};
-
-struct CMember {
-    std::string strName;
-    std::string strBytes;
-    short nDestination;
-    WORD wAttributes;
-    LONG tModified;
-};
-
-const LONG kTime = 870000000;  // 1997-07-27, in seconds since 1970
-
-// The error report the engine shows, answered with a button; the message and
-// the error information line it showed.
-struct CReport {
-    CString strMessage;
-    CString strInfo;
-    int nShown = 0;
-};
-
-class CopyEngineTest : public CTestDirectoryTest
-{
-protected:
-    void SetUp() override
-    {
-        CTestDirectoryTest::SetUp();
-        m_site.m_sourceDirectory = InDir("src\\");
-        ASSERT_TRUE(CFilePath(InDir("src\\")).CreateDirectories(TRUE));
-        m_site.m_destinations.SetPath(0, InDir("dest\\"));
-        m_site.m_destinations.SetNameParent(1, "sub", 0);
-        m_site.m_destinations.ResolveAll();
-        m_site.m_log = InDir("Velmopi.log");
-        m_group.m_bSelected = TRUE;
-        g_pCopyPage = &m_page;
-        m_site.m_pPage = &m_page;
-    }
-    void TearDown() override
-    {
-        g_pCopyPage = nullptr;
-        CTestDirectoryTest::TearDown();
-    }
-
-    // An archive of the members in the source directory; with a volume
-    // size, in volumes DISK01\NAME, DISK02\... beside it. The stream offset
-    // of every member's data.
-    std::vector<long long> WriteArchive(const char* lpszName, const std::vector<CMember>& members,
-                                        long long nVolumeSize = 0, BOOL bStored = FALSE)
-    {
-        CreateDirectoryA(InDir("pack"), nullptr);
-        CArchiveBuilder builder(static_cast<const char*>(InDir("pack\\spool")));
-        for (const CMember& member : members) {
-            const CString strSource = InDir("pack\\") + member.strName.c_str();
-            WriteBytes(strSource, member.strBytes);
-            CPackRequest request;
-            request.m_strSource = static_cast<const char*>(strSource);
-            request.m_bStored = bStored;
-            request.m_nDestination = member.nDestination;
-            request.m_bGivenAttributes = TRUE;
-            request.m_wAttributes = member.wAttributes;
-            request.m_bGivenTime = TRUE;
-            request.m_tModified = member.tModified;
-            builder.Add(request);
-        }
-        std::vector<long long> cuts;
-        if (nVolumeSize != 0)
-            cuts = builder.PlanCuts([&](int) { return nVolumeSize; });
-        builder.Write(cuts, [&](int nVolume) {
-            CString strName(lpszName);
-            strName.SetAt(strName.GetLength() - 1, static_cast<char>('1' + nVolume));
-            CString strPath;
-            if (nVolumeSize == 0) {
-                strPath = InDir("src\\") + strName;
-            } else {
-                strPath.Format("%sDISK%02d\\", static_cast<const char*>(InDir("")), nVolume + 1);
-                CreateDirectoryA(strPath, nullptr);
-                strPath += strName;
-            }
-            return std::string(strPath);
-        });
-        std::vector<long long> offsets;
-        long long nOffset = VOLUME_HEADER_SIZE;
-        for (const CPackedMember& packed : builder.GetMembers()) {
-            offsets.push_back(nOffset + MultiFileEntryHeader::SIZE);
-            nOffset += MultiFileEntryHeader::SIZE + packed.m_header.dwStoredSize;
-        }
-        return offsets;
-    }
-
-    CSourceFile* MakeSource(const char* lpszName, int nType, int nSize, int nDestination = 0, int nDisk = 1)
-    {
-        m_sources.emplace_back(new CSourceFile(lpszName, nType, nSize, 1, nDisk, FALSE, nDestination, "", &m_group));
-        return m_sources.back().get();
-    }
-
-    // Process on this thread; the error reports it shows answered with nButton.
-    CReport Process(CSourceFile& source, int nButton = IDOK)
-    {
-        CReport report;
-        std::atomic<bool> bDone(false);
-        std::thread user([&] {
-            const CGuiDriver driver(::GetCurrentProcessId());
-            while (!bDone) {
-                HWND hReport = driver.WaitForDialog("Warning", 0, nullptr, 100);
-                if (hReport == nullptr)
-                    continue;
-                ++report.nShown;
-                report.strMessage = CGuiDriver::GetControlText(hReport, IDC_ERROR_MESSAGE);
-                report.strInfo = CGuiDriver::GetControlText(hReport, IDC_ERROR_INFO);
-                CGuiDriver::Click(hReport, nButton);
-                driver.WaitForWindowGone(hReport);
-            }
-        });
-        source.Process(m_page);
-        bDone = true;
-        user.join();
-        return report;
-    }
-
-    CString LogLine(const char* lpszKey) const
-    {
-        char szValue[64] = "";
-        ::GetPrivateProfileStringA("Main", lpszKey, "", szValue, sizeof szValue, m_site.m_log.GetPath());
-        return szValue;
-    }
-
-    CFakeSite m_site;
-    CFakePage m_page;
-    CGroup m_group{"Main"};
-    std::vector<std::unique_ptr<CSourceFile>> m_sources;
-};
-
-LONGLONG WriteTimeOf(const CString& strPath)
-{
-    LONGLONG nTime = 0;
-    CFilePath(strPath).GetModificationTime(nTime);
-    return nTime;
-}
 
 TEST_F(CopyEngineTest, ArchiveInstallsEveryMemberWithItsTimeAttributesAndLogLine)
 {
@@ -249,8 +16,16 @@ TEST_F(CopyEngineTest, ArchiveInstallsEveryMemberWithItsTimeAttributesAndLogLine
                               {"empty.dat", "", 0, 0x20, kTime}});
     m_site.m_targets.Add(new CTarget("NPDVI.DLL"));
     CSourceFile& archive = *MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 20007);
+    // Each file is created as it is named. New to a directory that held
+    // nothing, it has no copy to compare with: it is written under its own
+    // name.
+    std::vector<std::pair<CString, CString>> created;
+    g_fnFaultPoint = [&](const char* pszPoint) {
+        if (std::string(pszPoint) == "file.created")
+            created.emplace_back(m_pRun->m_pCurrentFile->m_temp.GetPath(), m_pRun->m_pCurrentFile->m_target.GetPath());
+    };
 
-    EXPECT_EQ(Process(archive).nShown, 0);
+    EXPECT_TRUE(Run());
 
     EXPECT_EQ(FilesBelow(InDir("dest\\")),
               (std::set<std::string>{"empty.dat", "help.txt", "npdvi.dll", "sub\\read.me"}));
@@ -268,27 +43,23 @@ TEST_F(CopyEngineTest, ArchiveInstallsEveryMemberWithItsTimeAttributesAndLogLine
     EXPECT_STREQ(LogLine("empty.dat"), "0|1|0");
     EXPECT_STREQ(LogLine("skipped.txt"), "");
     EXPECT_STREQ(m_site.m_targets.Lookup("npdvi.dll")->m_installedPath.GetPath(), InDir("dest\\npdvi.dll"));
+    // The sections the removal reads, and nothing left of the journal.
+    EXPECT_STREQ(LogLine("0", "destinations"), "|-1|" + InDir("dest\\"));
+    EXPECT_STREQ(LogLine("1", "destinations"), "sub|0|" + InDir("dest\\sub\\"));
+    EXPECT_STREQ(LogLine("Main", "groups"), "|Program|1|1|1");
+    EXPECT_STREQ(LogLine("npdvi.dll", "targets"), "0|0|0||||" + InDir("dest\\npdvi.dll"));
+    EXPECT_FALSE(FileExists(InDir("Velmopi.jnl")));
+    EXPECT_EQ(ListNames(), (std::vector<std::string>{"Velmopi.log", "dest", "pack", "src"}));
 
     EXPECT_TRUE(m_site.m_bSuccess);
-    EXPECT_EQ(m_page.m_nFailures, 0);
-    EXPECT_EQ(m_page.m_pCurrentFile, nullptr);
-    EXPECT_EQ(m_page.m_nDoneBytes, 20000u + 30000 + 13 + 7);
+    EXPECT_TRUE(m_display.m_failures.empty());
+    EXPECT_EQ(m_display.m_dwTotal, 20007u);
+    EXPECT_EQ(m_display.m_sourceFiles, std::vector<std::string>{"DATA.Z01"});
     EXPECT_EQ(m_site.m_located, std::vector<std::string>{"DATA.Z01@1"});
     EXPECT_FALSE(archive.IsOpen());
-
-    // Progress came every 4096 bytes read; the data went first into a file
-    // of eight hexadecimal digits with the target's extension, beside it.
-    EXPECT_GE(m_page.m_nSteps, 2);
-    CString strTemporary;
-    for (const std::string& strSeen : m_page.m_temporaries)
-        if (CString(strSeen.c_str()).Right(4) == ".dll")
-            strTemporary = strSeen.c_str();
-    CString strTitle;
-    CFilePath(strTemporary).GetFileTitle(strTitle);
-    EXPECT_STREQ(strTemporary.Left(strTemporary.GetLength() - 12), InDir("dest\\"));
-    EXPECT_EQ(strTitle.GetLength(), 8);
-    EXPECT_EQ(std::string(strTitle).find_first_not_of("0123456789abcdef"), std::string::npos);
-    EXPECT_STREQ(strTemporary.Right(4), ".dll");
+    ASSERT_EQ(created.size(), 4u);
+    for (const auto& file : created)
+        EXPECT_STREQ(file.first, file.second);
 }
 
 TEST_F(CopyEngineTest, ExistingCopyIsKeptWhenNotOlderAndReplacedWhenOlder)
@@ -296,6 +67,9 @@ TEST_F(CopyEngineTest, ExistingCopyIsKeptWhenNotOlderAndReplacedWhenOlder)
     ASSERT_TRUE(CFilePath(InDir("dest\\")).CreateDirectories(TRUE));
     WriteBytes(InDir("dest\\old.txt"), "older copy");
     SetWriteTime(InDir("dest\\old.txt"), (kTime - 60) * 1000LL);
+    WriteBytes(InDir("dest\\oldro.txt"), "older read-only copy");
+    SetWriteTime(InDir("dest\\oldro.txt"), (kTime - 60) * 1000LL);
+    ::SetFileAttributesA(InDir("dest\\oldro.txt"), FILE_ATTRIBUTE_READONLY);
     WriteBytes(InDir("dest\\new.txt"), "newer copy");
     SetWriteTime(InDir("dest\\new.txt"), (kTime + 60) * 1000LL);
     WriteBytes(InDir("dest\\same.txt"), "same time");
@@ -303,20 +77,103 @@ TEST_F(CopyEngineTest, ExistingCopyIsKeptWhenNotOlderAndReplacedWhenOlder)
     WriteArchive("DATA.Z01", {{"fresh.txt", "fresh", 0, 0x20, kTime},
                               {"new.txt", "from the medium", 0, 0x20, kTime},
                               {"old.txt", "from the medium", 0, 0x20, kTime},
+                              {"oldro.txt", "from the medium", 0, 0x20, kTime},
                               {"same.txt", "from the medium", 0, 0x20, kTime}});
+    MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0);
+    // In a directory that holds files, each file is written first under a
+    // temporary name of eight hexadecimal digits and its extension, beside
+    // its target; the rule then decides.
+    std::vector<CString> temporaries;
+    g_fnFaultPoint = [&](const char* pszPoint) {
+        if (std::string(pszPoint) == "file.created")
+            temporaries.push_back(m_pRun->m_pCurrentFile->m_temp.GetPath());
+    };
 
-    EXPECT_EQ(Process(*MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0)).nShown, 0);
+    EXPECT_TRUE(Run());
 
+    ASSERT_EQ(temporaries.size(), 5u);
+    for (const CString& strTemporary : temporaries) {
+        CString strName;
+        CFilePath(strTemporary).GetFileName(strName);
+        EXPECT_TRUE(IsTemporaryFileName(strName)) << strName;
+        EXPECT_STREQ(strTemporary.Left(strTemporary.GetLength() - 12), InDir("dest\\"));
+        EXPECT_STREQ(strTemporary.Right(4), ".txt");
+    }
     EXPECT_STREQ(LogLine("fresh.txt"), "0|1|0");
     EXPECT_STREQ(LogLine("new.txt"), "0|0|0");
     EXPECT_STREQ(LogLine("same.txt"), "0|0|0");
     EXPECT_STREQ(LogLine("old.txt"), "0|1|1");
+    EXPECT_STREQ(LogLine("oldro.txt"), "0|1|1");
     EXPECT_EQ(ReadBytes(InDir("dest\\new.txt")), "newer copy");
     EXPECT_EQ(ReadBytes(InDir("dest\\same.txt")), "same time");
     EXPECT_EQ(ReadBytes(InDir("dest\\old.txt")), "from the medium");
+    EXPECT_EQ(ReadBytes(InDir("dest\\oldro.txt")), "from the medium");
     // No temporary file stays beside a kept copy.
-    EXPECT_EQ(FilesBelow(InDir("dest\\")), (std::set<std::string>{"fresh.txt", "new.txt", "old.txt", "same.txt"}));
+    EXPECT_EQ(FilesBelow(InDir("dest\\")),
+              (std::set<std::string>{"fresh.txt", "new.txt", "old.txt", "oldro.txt", "same.txt"}));
     EXPECT_FALSE(m_site.m_bRestartNeeded);
+}
+
+// The log keeps one record per file name and group: a file name that a group
+// sends to two destinations would leave one of the two copies unlogged. Plain
+// files are known before the copy: the run refuses them before anything is
+// copied. A member is known only when its header is read: it is refused
+// before it is written, as a failure of its archive.
+TEST_F(CopyEngineTest, AFileNameInTwoDestinationsOfAGroupIsAProfileError)
+{
+    WriteBytes(InDir("src\\README.TXT"), "one");
+    ASSERT_TRUE(CFilePath(InDir("src\\SUB\\")).CreateDirectories(TRUE));
+    WriteBytes(InDir("src\\SUB\\README.TXT"), "two");
+    MakeSource("README.TXT", CSourceFile::TYPE_PLAIN, 3, 0);
+    MakeSource("SUB\\README.TXT", CSourceFile::TYPE_PLAIN, 3, 1);
+    try {
+        Run();
+        ADD_FAILURE() << "no profile error";
+    } catch (CException* e) {
+        CExceptionGuard guard(e);
+        EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CInstallProfileException)));
+    }
+    EXPECT_EQ(FilesBelow(InDir("dest\\")), std::set<std::string>{});
+    EXPECT_EQ(ListNames(), (std::vector<std::string>{"src"}));
+}
+
+TEST_F(CopyEngineTest, AMemberNamedLikeAnotherOfItsGroupInAnotherDestinationIsRefused)
+{
+    WriteArchive("DATA.Z01", {{"a.txt", "first", 0, 0x20, kTime},
+                              {"b.txt", "second", 0, 0x20, kTime},
+                              {"a.txt", "elsewhere", 1, 0x20, kTime},
+                              {"c.txt", "never reached", 0, 0x20, kTime}});
+    MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0);
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_EQ(m_display.m_failures, std::vector<std::string>{"DATA.Z01: " + std::to_string(PROFILE_NAME_IN_TWO_DESTINATIONS)
+                                                             + " (CInstallProfileException)"});
+    EXPECT_EQ(FilesBelow(InDir("dest\\")), (std::set<std::string>{"a.txt", "b.txt"}));
+    EXPECT_STREQ(LogLine("a.txt"), "0|1|0");
+}
+
+// A file logged again keeps the record that says it was installed: a later
+// run (or a member given twice) that finds the copy there and keeps it never
+// turns the record into "not installed", which would leave the file behind
+// at the removal.
+TEST_F(CopyEngineTest, AKeptCopyNeverTurnsAnInstalledRecordIntoANotInstalledOne)
+{
+    ASSERT_TRUE(CFilePath(InDir("dest\\")).CreateDirectories(TRUE));
+    WriteBytes(InDir("dest\\earlier.txt"), "from an earlier run");
+    SetWriteTime(InDir("dest\\earlier.txt"), kTime * 1000LL);
+    WriteBytes(InDir("Velmopi.log"), "[Main]\r\nearlier.txt=0|1|0\r\nother.txt=0|1|0\r\n");
+    WriteArchive("DATA.Z01", {{"earlier.txt", "the same", 0, 0x20, kTime},
+                              {"twice.txt", "one", 0, 0x20, kTime},
+                              {"twice.txt", "one", 0, 0x20, kTime}});
+    MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0);
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_STREQ(LogLine("earlier.txt"), "0|1|0");
+    EXPECT_STREQ(LogLine("twice.txt"), "0|1|0");
+    EXPECT_STREQ(LogLine("other.txt"), "0|1|0");
+    EXPECT_EQ(ReadBytes(InDir("dest\\earlier.txt")), "from an earlier run");
 }
 
 // A plain file is installed whole, whatever size its profile line gives;
@@ -336,21 +193,21 @@ TEST_P(PlainFileTest, IsCopiedWholeOrReportedShort)
     const std::string strBytes = TextBytes(10000, 'p');
     WriteBytes(InDir("src\\README.TXT"), strBytes);
     SetWriteTime(InDir("src\\README.TXT"), kTime * 1000LL);
-    const CReport report = Process(*MakeSource("README.TXT", CSourceFile::TYPE_PLAIN, GetParam().nProfileSize, 1));
+    MakeSource("README.TXT", CSourceFile::TYPE_PLAIN, GetParam().nProfileSize, 1);
+
+    EXPECT_TRUE(Run());  // answered "Continue Operation"
 
     if (GetParam().bInstalled) {
-        EXPECT_EQ(report.nShown, 0);
+        EXPECT_TRUE(m_display.m_failures.empty());
         EXPECT_EQ(ReadBytes(InDir("dest\\sub\\README.TXT")), strBytes);
         EXPECT_EQ(WriteTimeOf(InDir("dest\\sub\\README.TXT")), kTime);
         EXPECT_STREQ(LogLine("README.TXT"), "1|1|0");
-        EXPECT_EQ(m_page.m_nDoneBytes, 10000u);
+        EXPECT_EQ(m_display.m_dwShownDone, 10000u);
     } else {
-        EXPECT_EQ(report.nShown, 1);
-        EXPECT_STREQ(report.strInfo, "17.14 (CXFileException)");  // end of file
+        EXPECT_EQ(m_display.m_failures, std::vector<std::string>{"README.TXT: 14 (CXFileException)"});  // end of file
         EXPECT_EQ(FilesBelow(InDir("dest\\")), std::set<std::string>{});
         EXPECT_STREQ(LogLine("README.TXT"), "");
     }
-    EXPECT_TRUE(m_site.m_bSuccess);  // answered "Continue Operation"
 }
 
 INSTANTIATE_TEST_SUITE_P(ProfileSizes, PlainFileTest,
@@ -361,10 +218,11 @@ INSTANTIATE_TEST_SUITE_P(ProfileSizes, PlainFileTest,
 TEST_F(CopyEngineTest, PlainFileWithoutDestinationIsOnlyLocatedAndCounted)
 {
     WriteBytes(InDir("src\\EXTRA.TXT"), "extra");
-    const CReport report = Process(*MakeSource("EXTRA.TXT", CSourceFile::TYPE_PLAIN, 321, -1, 3));
-    EXPECT_EQ(report.nShown, 0);
+    MakeSource("EXTRA.TXT", CSourceFile::TYPE_PLAIN, 321, -1, 3);
+    EXPECT_TRUE(Run());
+    EXPECT_TRUE(m_display.m_failures.empty());
     EXPECT_EQ(m_site.m_located, std::vector<std::string>{"EXTRA.TXT@3"});
-    EXPECT_EQ(m_page.m_nDoneBytes, 321u);
+    EXPECT_EQ(m_display.m_dwShownDone, 321u);
     EXPECT_EQ(FilesBelow(InDir("dest\\")), std::set<std::string>{});
 }
 
@@ -375,18 +233,18 @@ enum Failure { DAMAGED_MEMBER, UNDEFINED_DESTINATION, NO_FREE_TEMPORARY_NAME, DI
 
 struct FailureCase {
     Failure failure;
-    const char* lpszInfo;
+    const char* lpszFailure;
     const char* lpszName;
 };
 
-class FailureTest : public CopyEngineTest, public ::testing::WithParamInterface<std::tuple<FailureCase, int>>
+class FailureTest : public CopyEngineTest, public ::testing::WithParamInterface<std::tuple<FailureCase, BOOL>>
 {
 };
 
 TEST_P(FailureTest, IsAskedOnceAndLeavesNothingBehind)
 {
     const FailureCase& c = std::get<0>(GetParam());
-    const int nAnswer = std::get<1>(GetParam());
+    m_display.m_bContinue = std::get<1>(GetParam());
     const short nDestination = c.failure == UNDEFINED_DESTINATION ? 7 : 0;
     const std::vector<long long> offsets =
         WriteArchive("DATA.Z01", {{"first.txt", "installed before", 0, 0x20, kTime},
@@ -418,34 +276,32 @@ TEST_P(FailureTest, IsAskedOnceAndLeavesNothingBehind)
         break;
     }
     const std::set<std::string> before = FilesBelow(InDir("dest\\"));
+    MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0);
 
-    const CReport report = Process(*MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0), nAnswer);
+    EXPECT_EQ(Run(), m_display.m_bContinue);
 
-    EXPECT_EQ(report.nShown, 1);
-    EXPECT_STREQ(report.strMessage, "Cannot install files from 'DATA.Z01':");
-    EXPECT_STREQ(report.strInfo, c.lpszInfo);
+    EXPECT_EQ(m_display.m_failures, std::vector<std::string>{std::string("DATA.Z01: ") + c.lpszFailure});
     std::set<std::string> expected = before;
     expected.insert("first.txt");
     EXPECT_EQ(FilesBelow(InDir("dest\\")), expected);
     EXPECT_STREQ(LogLine("first.txt"), "0|1|0");
     EXPECT_STREQ(LogLine("victim.dll"), "");
     EXPECT_STREQ(LogLine("after.txt"), "");
-    EXPECT_EQ(m_site.m_bSuccess, nAnswer == IDOK);
-    EXPECT_EQ(m_page.m_nFailures, 0);
-    EXPECT_EQ(m_page.m_pCurrentFile, nullptr);
+    EXPECT_EQ(m_site.m_bSuccess, m_display.m_bContinue);
+    EXPECT_FALSE(FileExists(InDir("Velmopi.jnl")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ContinueOrCancel, FailureTest,
     ::testing::Combine(
-        ::testing::Values(FailureCase{DAMAGED_MEMBER, "17.5 (CMultiFileException)", "DamagedMember"},
-                          FailureCase{UNDEFINED_DESTINATION, "17.1 (CInstallProfileException)", "UndefinedDestination"},
-                          FailureCase{NO_FREE_TEMPORARY_NAME, "17.8 (CXFileException)", "NoFreeTemporaryName"},
-                          FailureCase{DIRECTORY_IN_THE_WAY, "17.5 (CXFileException)", "DirectoryInTheWay"}),
-        ::testing::Values(IDOK, IDCANCEL)),
-    [](const ::testing::TestParamInfo<std::tuple<FailureCase, int>>& info) {
+        ::testing::Values(FailureCase{DAMAGED_MEMBER, "5 (CMultiFileException)", "DamagedMember"},
+                          FailureCase{UNDEFINED_DESTINATION, "1 (CInstallProfileException)", "UndefinedDestination"},
+                          FailureCase{NO_FREE_TEMPORARY_NAME, "8 (CXFileException)", "NoFreeTemporaryName"},
+                          FailureCase{DIRECTORY_IN_THE_WAY, "5 (CXFileException)", "DirectoryInTheWay"}),
+        ::testing::Values(TRUE, FALSE)),
+    [](const ::testing::TestParamInfo<std::tuple<FailureCase, BOOL>>& info) {
         return std::string(std::get<0>(info.param).lpszName) +
-               (std::get<1>(info.param) == IDOK ? "AnsweredContinue" : "AnsweredCancel");
+               (std::get<1>(info.param) ? "AnsweredContinue" : "AnsweredCancel");
     });
 
 TEST_F(CopyEngineTest, ConfirmedCancelFinishesTheMemberAndKeepsNothingOfIt)
@@ -455,25 +311,43 @@ TEST_F(CopyEngineTest, ConfirmedCancelFinishesTheMemberAndKeepsNothingOfIt)
                               {"big.dat", strBig, 0, 0x20, kTime},
                               {"after.txt", "never reached", 0, 0x20, kTime}},
                  0, TRUE);
-    // The user confirms a cancel at the first step of big.dat, as the
-    // Copying page does: the source's decode is told to stop.
-    m_page.m_fnOnStep = [&](CInstallFile& file) {
-        ASSERT_EQ(file.GetFinalName(), CString("big.dat"));
-        file.m_pSource->Abort();
-        m_site.ClearSuccess();
+    // The user presses Cancel as big.dat begins, and confirms it at the
+    // run's next look: the source's decode is told to stop.
+    g_fnFaultPoint = [&](const char* pszPoint) {
+        if (std::string(pszPoint) == "file.created" && m_pRun->m_pCurrentFile->GetFinalName() == "big.dat")
+            m_display.m_bCancelRequested = TRUE;
     };
+    m_display.m_bConfirmCancel = TRUE;
     CSourceFile& archive = *MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0);
 
-    EXPECT_EQ(Process(archive).nShown, 0);
+    EXPECT_FALSE(Run());
 
-    EXPECT_EQ(m_page.m_nSteps, 1);
-    EXPECT_EQ(m_page.m_nFailures, 1);
+    EXPECT_EQ(m_display.m_nCancelQuestions, 1);
+    EXPECT_STREQ(m_display.m_strShownTarget, InDir("dest\\big.dat"));
     EXPECT_FALSE(m_site.m_bSuccess);
+    EXPECT_TRUE(m_display.m_failures.empty());
     // The member was read to its end, then dropped; the next was not begun.
     EXPECT_EQ(archive.m_nRead, 16 + 40000);
     EXPECT_EQ(FilesBelow(InDir("dest\\")), std::set<std::string>{"first.txt"});
+    EXPECT_STREQ(LogLine("first.txt"), "0|1|0");
     EXPECT_STREQ(LogLine("big.dat"), "");
     EXPECT_STREQ(LogLine("after.txt"), "");
+    // A run that did not copy to its end writes no program items' targets.
+    EXPECT_STREQ(LogLine("0", "destinations"), "|-1|" + InDir("dest\\"));
+}
+
+TEST_F(CopyEngineTest, CancelAnsweredNoGoesOnWithNothingChanged)
+{
+    WriteArchive("DATA.Z01", {{"a.dat", TextBytes(20000, 'a'), 0, 0x20, kTime}, {"b.dat", "b", 0, 0x20, kTime}}, 0,
+                 TRUE);
+    m_display.m_bCancelRequested = TRUE;
+    MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0);
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_EQ(m_display.m_nCancelQuestions, 1);
+    EXPECT_FALSE(m_display.m_bCancelRequested);
+    EXPECT_EQ(FilesBelow(InDir("dest\\")), (std::set<std::string>{"a.dat", "b.dat"}));
 }
 
 TEST_F(CopyEngineTest, ArchiveRunsOnOverDiskettes)
@@ -490,7 +364,7 @@ TEST_F(CopyEngineTest, ArchiveRunsOnOverDiskettes)
     m_site.m_sourceDirectory = InDir("DISK01\\");
     CSourceFile& archive = *MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0);
 
-    EXPECT_EQ(Process(archive).nShown, 0);
+    EXPECT_TRUE(Run());
 
     EXPECT_EQ(m_site.m_located, (std::vector<std::string>{"DATA.Z01@1", "DATA.Z02@2", "DATA.Z03@3"}));
     // Before the second volume is located the page shows how far a.bin has
@@ -511,13 +385,61 @@ TEST_F(CopyEngineTest, DisketteNotProvidedCancelsWithoutAQuestion)
                  TRUE);
     m_site.m_sourceDirectory = InDir("DISK01\\");
     m_site.m_strMissing = "DATA.Z02";
+    MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0);
 
-    EXPECT_EQ(Process(*MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0)).nShown, 0);
+    EXPECT_FALSE(Run());
 
     EXPECT_FALSE(m_site.m_bSuccess);
-    EXPECT_EQ(m_page.m_nFailures, 1);
+    EXPECT_TRUE(m_display.m_failures.empty());
     EXPECT_EQ(FilesBelow(InDir("dest\\")), std::set<std::string>{});
     EXPECT_STREQ(LogLine("a.bin"), "");
+}
+
+// The percentage of the file being written: 100 for an empty member, never
+// above 100, and no wrap-around for a large file.
+TEST_F(CopyEngineTest, ProgressShowsHowMuchOfTheFileBeingWrittenIsWritten)
+{
+    CSourceFile& source = *MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0);
+    CCopyRun run(m_site, m_display);
+    CInstallFile file(&source, run);
+    file.m_target = InDir("dest\\npdvi.dll");
+    run.m_pCurrentFile = &file;
+    run.AddDoneBytes(10);
+    const struct {
+        DWORD dwWritten;
+        DWORD dwSize;
+        int nPercent;
+    } kCases[] = {{50, 200, 25}, {0, 0, 100}, {4000000000u, 4000000000u, 100}, {300, 200, 100}};
+    for (const auto& c : kCases) {
+        file.m_nWritten = static_cast<LONG>(c.dwWritten);
+        file.m_header.dwExpandedSize = c.dwSize;
+        run.ShowProgressNow();
+        EXPECT_EQ(m_display.m_nShownPercent, c.nPercent) << c.dwWritten;
+        EXPECT_EQ(m_display.m_dwShownDone, 10 + c.dwWritten);
+        EXPECT_STREQ(m_display.m_strShownTarget, InDir("dest\\npdvi.dll"));
+    }
+    run.m_pCurrentFile = nullptr;
+}
+
+// Another setup program copying holds the journal: a second one does not
+// start its copy (and leaves the first one's journal alone).
+TEST_F(CopyEngineTest, ASecondSetupProgramDoesNotCopyWhileTheFirstOneDoes)
+{
+    CInstallJournal first(m_site.m_log);
+    ASSERT_EQ(first.Open(TRUE), CInstallJournal::OPENED);
+    first.Append(JOURNAL_DIRECTORY, {"0", InDir("dest\\")});
+    WriteBytes(InDir("src\\README.TXT"), "read me");
+    MakeSource("README.TXT", CSourceFile::TYPE_PLAIN, 7, 0);
+    try {
+        Run();
+        ADD_FAILURE() << "the second run copied";
+    } catch (CException* e) {
+        CExceptionGuard guard(e);
+        ASSERT_TRUE(e->IsKindOf(RUNTIME_CLASS(CFileException)));
+        EXPECT_EQ(static_cast<CFileException*>(e)->m_cause, CFileException::sharingViolation);
+    }
+    EXPECT_EQ(FilesBelow(InDir("dest\\")), std::set<std::string>{});
+    EXPECT_EQ(first.ReadRecords().size(), 1u);
 }
 
 } // namespace

@@ -93,7 +93,7 @@ void SetWriteTime(const CString& strPath, LONGLONG nMilliseconds)
 
 CString FixturePath(const char* pszName)
 {
-    CFilePath path(3);
+    CFilePath path(CFilePath::PROGRAM_FOLDER);
     path.SetFileName(pszName);
     return path.GetPath();
 }
@@ -186,4 +186,69 @@ BOOL WINAPI MoveFileExNotImplemented(LPCSTR, LPCSTR, DWORD)
     g_nMoveFileExNotImplementedCalls++;
     SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
     return FALSE;
+}
+
+namespace
+{
+const char kSessionManager[] = "System\\CurrentControlSet\\Control\\Session Manager";
+const char kDelayedMoves[] = "PendingFileRenameOperations";
+}
+
+CDelayedMovesRestorer::CDelayedMovesRestorer()
+{
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &m_hKey) !=
+        ERROR_SUCCESS)
+    {
+        m_hKey = nullptr;
+        return;
+    }
+    DWORD dwSize = 0;
+    if (::RegQueryValueExA(m_hKey, kDelayedMoves, nullptr, &m_dwType, nullptr, &dwSize) != ERROR_SUCCESS)
+        return;
+    m_value.resize(dwSize);
+    m_bHadValue =
+        ::RegQueryValueExA(m_hKey, kDelayedMoves, nullptr, &m_dwType, m_value.data(), &dwSize) == ERROR_SUCCESS;
+}
+
+CDelayedMovesRestorer::~CDelayedMovesRestorer()
+{
+    if (m_hKey == nullptr)
+        return;
+    if (m_bHadValue)
+        ::RegSetValueExA(m_hKey, kDelayedMoves, 0, m_dwType, m_value.data(), static_cast<DWORD>(m_value.size()));
+    else
+        ::RegDeleteValueA(m_hKey, kDelayedMoves);
+    ::RegCloseKey(m_hKey);
+}
+
+std::vector<std::pair<std::string, std::string>> ReadDelayedMoves()
+{
+    std::vector<std::pair<std::string, std::string>> moves;
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
+        return moves;
+    DWORD dwType = 0;
+    DWORD dwSize = 0;
+    std::vector<char> data;
+    if (::RegQueryValueExA(hKey, kDelayedMoves, nullptr, &dwType, nullptr, &dwSize) == ERROR_SUCCESS
+        && dwType == REG_MULTI_SZ)
+    {
+        data.assign(dwSize + 2, '\0');
+        ::RegQueryValueExA(hKey, kDelayedMoves, nullptr, &dwType, reinterpret_cast<BYTE*>(data.data()), &dwSize);
+    }
+    ::RegCloseKey(hKey);
+    for (size_t nOffset = 0; nOffset < data.size() && data[nOffset] != '\0';)
+    {
+        const std::string strSource = data.data() + nOffset;
+        nOffset += strSource.size() + 1;
+        const std::string strDestination = data.data() + nOffset;
+        nOffset += strDestination.size() + 1;
+        moves.emplace_back(strSource, strDestination);
+    }
+    return moves;
+}
+
+void CDelayedMovesRestorer::Spoil()
+{
+    ::RegSetValueExA(m_hKey, kDelayedMoves, 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
 }

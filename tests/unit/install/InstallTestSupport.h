@@ -10,6 +10,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Creates the directory in SetUp and removes it with everything in it.
@@ -72,3 +73,28 @@ private:
 // g_pfnMoveFileEx.
 BOOL WINAPI MoveFileExNotImplemented(LPCSTR pszFrom, LPCSTR pszTo, DWORD dwFlags);
 extern int g_nMoveFileExNotImplementedCalls;
+
+// The platform's list of delayed moves, as pairs of source and destination
+// texts.
+std::vector<std::pair<std::string, std::string>> ReadDelayedMoves();
+
+// The platform's list of delayed moves as a test found it, put back when the
+// test ends: a test that hands files to the restart changes it.
+class CDelayedMovesRestorer
+{
+public:
+    CDelayedMovesRestorer();
+    ~CDelayedMovesRestorer();
+    CDelayedMovesRestorer(const CDelayedMovesRestorer&) = delete;
+    CDelayedMovesRestorer& operator=(const CDelayedMovesRestorer&) = delete;
+
+    // A plain string in place of the list: Wine then refuses every delayed
+    // move.
+    void Spoil();
+
+private:
+    HKEY m_hKey = nullptr;
+    DWORD m_dwType = 0;
+    std::vector<BYTE> m_value;
+    bool m_bHadValue = false;
+};

@@ -25,7 +25,7 @@ const char s_szSessionManager[] = "System\\CurrentControlSet\\Control\\Session M
 
 CString GetWininitPath()
 {
-    CFilePath path(1);
+    CFilePath path(CFilePath::WINDOWS_FOLDER);
     path.SetFileName("wininit.ini");
     return path.GetPath();
 }

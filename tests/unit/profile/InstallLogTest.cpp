@@ -1,12 +1,7 @@
-// What the install log receives besides the install records: event lines,
-// the license date and the three sections the application saves after
-// copying. Time comes from a clock of the test's own.
+// What the install log receives besides the install records: event lines
+// and the license date. Time comes from a clock of the test's own.
 #include "CClock.h"
-#include "CDestinationMap.h"
-#include "CGroupMap.h"
 #include "CProfileSection.h"
-#include "CSetupApp.h"
-#include "CTargetMap.h"
 #include "CUserInfo.h"
 #include "LogEvent.h"
 #include "ProfileFixture.h"
@@ -123,44 +118,6 @@ TEST(UserInfo, WritesTheLicenseWithTodaysDate)
         EXPECT_STREQ(date.pszDate, ValueOf(profile, "license", "date"));
         EXPECT_STREQ("", ValueOf(profile, "license", "name"));
     }
-}
-
-// The application object saves its collections into its log path.
-TEST(SaveSectionsToLog, WritesDestinationsGroupsAndTargetsInThisOrder)
-{
-    CProfileFixture fixture;
-    CSetupApp app;
-    app.m_pDestinations = new CDestinationMap;
-    app.m_pGroups = new CGroupMap;
-    app.m_pTargets = new CTargetMap;
-    app.m_pLogPath = new CFilePath(fixture.PathOf("Velmopi.log"));
-    app.m_pDestinations->SetPath(0, "C:\\PLUG\\Velmopi\\");
-    app.m_pGroups->LoadRecord("Main", "a|b|1|1|1");
-    app.m_pGroups->LoadRecord("Extra", "c|d|0|0|1");
-    app.m_pTargets->LoadRecord("Viewer.EXE", "0|0|0|Viewer|||");
-    app.m_pTargets->LoadRecord("Help.HLP", "0|0|0|Help|||");
-    app.m_pTargets->Lookup("viewer.exe")->m_installedPath = "C:\\PLUG\\Velmopi\\Viewer.EXE";
-
-    app.SelectGroupsByType(3);
-    EXPECT_TRUE(app.m_pGroups->Lookup("Main")->m_bSelected);
-    EXPECT_TRUE(app.m_pGroups->Lookup("Extra")->m_bSelected);
-    app.SelectGroupsByType(0);
-    EXPECT_FALSE(app.m_pGroups->Lookup("Main")->m_bSelected);
-
-    app.SaveSectionsToLog();
-    const CFilePath& log = *app.m_pLogPath;
-    const CString strText = fixture.Read(log);
-    const int nDestinations = strText.Find("[destinations]");
-    const int nGroups = strText.Find("[groups]");
-    const int nTargets = strText.Find("[targets]");
-    EXPECT_EQ(0, nDestinations) << strText;
-    EXPECT_LT(nDestinations, nGroups) << strText;
-    EXPECT_LT(nGroups, nTargets) << strText;
-    EXPECT_EQ((std::vector<CString>{"0"}), KeysOf(log, "destinations"));
-    EXPECT_EQ((std::vector<CString>{"Extra", "Main"}), KeysOf(log, "groups"));
-    EXPECT_EQ((std::vector<CString>{"viewer.exe"}), KeysOf(log, "targets"));
-    EXPECT_STREQ("|-1|C:\\PLUG\\Velmopi\\", RawValueOf(strText, "destinations", "0"));
-    EXPECT_STREQ("0|0|0|Viewer|||C:\\PLUG\\Velmopi\\Viewer.EXE", RawValueOf(strText, "targets", "viewer.exe"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "CDisketteArray.h"
 #include "CGroupMap.h"
 #include "CInstallProfileException.h"
+#include "CProfileImage.h"
 #include "CProfileSection.h"
 #include "CTargetMap.h"
 #include "LoadProfileSections.h"
@@ -320,6 +321,19 @@ TEST(ProfileLoad, NothingLoadsAfterMissingDestinations)
     EXPECT_EQ(0, groups.GetCount());
 }
 
+// Saves the collections' records into the file, in one write of its image.
+template <class... TCollections>
+void SaveInto(const CFilePath& file, const TCollections&... collections)
+{
+    CProfileImage image;
+    ASSERT_TRUE(image.Load(file));
+    const FnSaveRecord fnImage = [&image](LPCTSTR lpszSection, const CString& strKey, const CString& strValue) {
+        image.SetValue(lpszSection, strKey, strValue);
+    };
+    (collections.Save(fnImage), ...);
+    ASSERT_TRUE(image.Save());
+}
+
 // The three sections as the log holds them, written over an earlier log.
 TEST(SectionsSave, ALogWrittenTwiceUpdatesInPlaceAndKeepsOldKeys)
 {
@@ -340,9 +354,7 @@ TEST(SectionsSave, ALogWrittenTwiceUpdatesInPlaceAndKeepsOldKeys)
     targets.LoadRecord("Help.HLP", "0|0|0|Help|||");  // never installed
     targets.Lookup("viewer.exe")->m_installedPath = "C:\\PLUG\\Velmopi\\Viewer.EXE";
 
-    destinations.Save(log);
-    groups.Save(log);
-    targets.Save(log);
+    SaveInto(log, destinations, groups, targets);
 
     EXPECT_EQ((std::vector<CString>{"7", "1", "0"}), KeysOf(log, "destinations"));
     const CString strText = fixture.Read(log);
@@ -384,8 +396,7 @@ TEST(SectionsSave, LongRecordsAreSavedAndLoadedBackWhole)
     targets.LoadRecord("Viewer.EXE", "0|0|0|" + CString('t', 100) + "|/s||");
     targets.Lookup("viewer.exe")->m_installedPath = strFolder + "Viewer.EXE";
 
-    destinations.Save(log);
-    targets.Save(log);
+    SaveInto(log, destinations, targets);
 
     const CString strText = fixture.Read(log);
     const CString strTarget = "0|0|0|" + CString('t', 100) + "|/s||" + strFolder + "Viewer.EXE";

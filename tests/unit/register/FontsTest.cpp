@@ -9,6 +9,7 @@
 #include "CRegistryKey.h"
 #include "Fonts.h"
 #include "RegistrationFixture.h"
+#include "TemporaryFileName.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,9 @@ protected:
         CopyFileA(m_strSerif, m_install.PathOf("ttf\\serif.ttf.bak"), FALSE);
         CopyFileA(m_strSerif, m_install.PathOf("outside.ttf"), FALSE);
         CreateDirectoryA(m_install.PathOf("ttf\\folder.ttf"), nullptr);
+        // A new copy of a font in use, under the copy engine's temporary
+        // name, waiting for the restart.
+        CopyFileA(m_strSerif, m_install.PathOf("ttf\\0A1B2C3D.ttf"), FALSE);
         m_dwOriginalMono = RevisionInUse("DejaVu Sans Mono");
     }
 
@@ -146,13 +150,14 @@ TEST_F(FontsTest, RegistersEveryFontOfTheFolderAndRemovesThem)
 {
     ASSERT_NE(m_dwOriginalMono, s_dwOwnRevision);
 
-    RegisterFonts(InstallDirectory());
+    RegisterFonts(InstallDirectory(), IsTemporaryFileName);
 
     EXPECT_STREQ(FontValue(s_szNtFonts, "MONO (TrueType)"), m_strMono);
     EXPECT_STREQ(FontValue(s_szNtFonts, "serif (TrueType)"), m_strSerif);
     EXPECT_STREQ(FontValue(s_szNtFonts, "serif.ttf (TrueType)"), "<missing>");
     EXPECT_STREQ(FontValue(s_szNtFonts, "outside (TrueType)"), "<missing>");
     EXPECT_STREQ(FontValue(s_szNtFonts, "folder (TrueType)"), "<missing>");
+    EXPECT_STREQ(FontValue(s_szNtFonts, "0A1B2C3D (TrueType)"), "<missing>");
     // The first key opened: the second is not touched.
     EXPECT_STREQ(FontValue(s_sz95Fonts, "MONO (TrueType)"), "<missing>");
     EXPECT_STREQ(FontValue(s_sz95Fonts, "serif (TrueType)"), "<missing>");
@@ -177,7 +182,7 @@ TEST_F(FontsTest, RegistersEveryFontOfTheFolderAndRemovesThem)
 TEST_F(FontsTest, UsesTheFirstFontListThatOpens)
 {
     ASSERT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, s_szNtFonts), ERROR_SUCCESS);
-    RegisterFonts(InstallDirectory());
+    RegisterFonts(InstallDirectory(), IsTemporaryFileName);
     EXPECT_STREQ(FontValue(s_sz95Fonts, "MONO (TrueType)"), m_strMono);
     EXPECT_EQ(RevisionInUse("DejaVu Sans Mono"), s_dwOwnRevision);
     EXPECT_EQ(m_changes.GetChanges(), 1);
@@ -187,7 +192,7 @@ TEST_F(FontsTest, UsesTheFirstFontListThatOpens)
     EXPECT_EQ(m_changes.GetChanges(), 2);
 
     ASSERT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, s_sz95Fonts), ERROR_SUCCESS);
-    RegisterFonts(InstallDirectory());
+    RegisterFonts(InstallDirectory(), IsTemporaryFileName);
     EXPECT_STREQ(FontValue(s_szNtFonts, "MONO (TrueType)"), "<missing>");
     EXPECT_STREQ(FontValue(s_sz95Fonts, "MONO (TrueType)"), "<missing>");
     EXPECT_EQ(RevisionInUse("DejaVu Sans Mono"), m_dwOriginalMono);
@@ -202,7 +207,7 @@ TEST_F(FontsTest, FolderWithoutFontsStillAnnouncesOneChange)
     for (const CString& strDirectory : { empty.GetPath(), strEmptyFontFolder })
     {
         const int nBefore = m_changes.GetChanges();
-        RegisterFonts(CFilePath(strDirectory));
+        RegisterFonts(CFilePath(strDirectory), IsTemporaryFileName);
         UnregisterFonts(CFilePath(strDirectory));
         EXPECT_EQ(m_changes.GetChanges(), nBefore + 2) << strDirectory;
     }

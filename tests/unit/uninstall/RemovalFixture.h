@@ -8,7 +8,7 @@
 #include "CFilePath.h"
 #include "CGroupMap.h"
 #include "CTargetMap.h"
-#include "CRemovalProgress.h"
+#include "CRemovalDisplay.h"
 #include "CUninstallSite.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ private:
 // (counted from 1) are shown; the questions are answered in turn. A confirmed
 // cancel fails the run, as the page does; m_fnOnFile, when set, runs whenever
 // a file is shown (the user doing something meanwhile).
-class CRecordingPage : public CRemovalProgress
+class CRecordingPage : public CRemovalDisplay
 {
 public:
     explicit CRecordingPage(CRecordingContext& context) : m_context(context) {}

@@ -5,7 +5,7 @@
 
 #include "Platform.h"
 
-class CRemovalProgress
+class CRemovalDisplay
 {
 public:
     virtual void ShowRemovingFile(LPCTSTR lpszPath) = 0;
@@ -19,5 +19,5 @@ public:
     virtual int GetNextPage() const = 0;
 
 protected:
-    ~CRemovalProgress() = default;
+    ~CRemovalDisplay() = default;
 };

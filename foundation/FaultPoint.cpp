@@ -1,0 +1,3 @@
+#include "FaultPoint.h"
+
+PFNFAULTPOINT g_pfnFaultPoint = nullptr;

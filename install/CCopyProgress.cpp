@@ -1,3 +1,0 @@
-#include "CCopyProgress.h"
-
-CCopyProgress* g_pCopyPage = nullptr;

@@ -1,0 +1,441 @@
+#include "InstallJournalMerge.h"
+
+#include "CDestinationMap.h"
+#include "CInstallJournal.h"
+#include "CInstallProfileException.h"
+#include "CMultiFileEntry.h"
+#include "CProfileImage.h"
+#include "CSharedDllCount.h"
+#include "FaultPoint.h"
+#include "ProfileFields.h"
+#include "ReplaceAtRestart.h"
+#include "TemporaryFileName.h"
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace
+{
+const char kDestinationsSection[] = "destinations";
+const char kTemporaryFilesSection[] = "temporary files";
+
+std::string LowerCase(const CString& str)
+{
+    CString strLower(str);
+    strLower.MakeLower();
+    return static_cast<const char*>(strLower);
+}
+
+short ShortOf(const CString& strText)
+{
+    return static_cast<short>(ParseDecimal(strText));
+}
+
+// An installed-file record: section (the group), key (the file name) and
+// value destination|installed|replaced.
+struct CFileRecord
+{
+    CString strSection;
+    CString strKey;
+    CString strValue;
+
+    short GetDestination() const
+    {
+        short nDestination = 0;
+        ExtractShortField(nDestination, strValue, 0);
+        return nDestination;
+    }
+    BOOL IsFlagSet(int nField) const
+    {
+        int nFlag = 0;
+        ExtractBoolField(nFlag, strValue, nField);
+        return nFlag;
+    }
+    BOOL IsInstalled() const { return IsFlagSet(1); }
+    BOOL IsReplaced() const { return IsFlagSet(2); }
+    std::string GetIdentity() const { return LowerCase(strSection) + '\n' + LowerCase(strKey); }
+};
+
+// One temporary file of the run, as its records tell it.
+struct CTemporary
+{
+    short nDestination = 0;
+    CString strName;
+    BOOL bHasRecord = FALSE;
+    size_t nRecordOrder = 0;
+    CFileRecord record;
+    BOOL bSettled = FALSE;
+    BOOL bHandedOver = FALSE;
+    BOOL bOwnName = FALSE;  // written under its target's own name
+};
+
+class CJournalMerge
+{
+public:
+    CJournalMerge(CInstallJournal* pJournal, const CFilePath& installLog);
+
+    // Takes in the journal's records and settles every temporary file.
+    void Replay(const std::vector<CJournalRecord>& records);
+    // FALSE when the log could not be read or written.
+    BOOL Apply();
+
+private:
+    void Settle(CTemporary& temporary);
+    CFilePath RunPath(short nDestination, const CString& strName) const;
+    // bOwnName: a new file of the run under its own name, not yet complete.
+    void DeleteTemporary(short nDestination, const CString& strName, BOOL bOwnName = FALSE);
+    void ReadLogDestinations();
+    BOOL LogNamesNoOtherInstallFolder() const;
+    BOOL IsSameDirectoryInLog(short nDestination) const;
+    void MergeFileRecord(const CFileRecord& record);
+    void CleanTemporaryFilesSection();
+    void RaiseSharedCounts();
+
+    CInstallJournal* m_pJournal;  // null: only the log's own records are looked at
+    CFilePath m_logPath;
+    CProfileImage m_log;
+    std::unique_ptr<CDestinationMap> m_pLogDestinations;
+    std::map<short, CString> m_runDirectories;
+    std::vector<CJournalRecord> m_sectionRecords;
+    std::map<std::string, CTemporary> m_temporaries;  // by lower-case name
+    std::map<size_t, CFileRecord> m_records;          // by the order they were written
+    std::map<std::string, DWORD> m_announcedCounts;   // record identity -> count before
+    std::vector<CFileRecord> m_sharedRecords;
+    std::vector<std::pair<short, CString>> m_undeletable;
+    BOOL m_bFinished = FALSE;
+};
+
+CJournalMerge::CJournalMerge(CInstallJournal* pJournal, const CFilePath& installLog)
+    : m_pJournal(pJournal), m_logPath(installLog)
+{
+}
+
+void CJournalMerge::Replay(const std::vector<CJournalRecord>& records)
+{
+    for (size_t nOrder = 0; nOrder < records.size(); nOrder++)
+    {
+        const CJournalRecord& record = records[nOrder];
+        switch (record.chKind)
+        {
+        case JOURNAL_DIRECTORY:
+            m_runDirectories[ShortOf(record.Field(0))] = record.Field(1);
+            break;
+        case JOURNAL_SECTION_RECORD:
+            m_sectionRecords.push_back(record);
+            break;
+        case JOURNAL_TEMPORARY:
+        case JOURNAL_NEW_UNDER_OWN_NAME: {
+            // A name used again was settled before; what is left of its first
+            // use is settled now.
+            const std::string strName = LowerCase(record.Field(1));
+            const auto earlier = m_temporaries.find(strName);
+            if (earlier != m_temporaries.end())
+            {
+                Settle(earlier->second);
+                m_temporaries.erase(earlier);
+            }
+            CTemporary& temporary = m_temporaries[strName];
+            temporary.nDestination = ShortOf(record.Field(0));
+            temporary.strName = record.Field(1);
+            temporary.bOwnName = record.chKind == JOURNAL_NEW_UNDER_OWN_NAME;
+            break;
+        }
+        case JOURNAL_NAME_TAKEN:
+            m_temporaries.erase(LowerCase(record.Field(0)));
+            break;
+        case JOURNAL_FILE_RECORD: {
+            CTemporary& temporary = m_temporaries[LowerCase(record.Field(3))];
+            temporary.record = {record.Field(0), record.Field(1), record.Field(2)};
+            // Its temporary record lost to damage: the file record tells where.
+            if (temporary.strName.IsEmpty())
+            {
+                temporary.strName = record.Field(3);
+                temporary.nDestination = temporary.record.GetDestination();
+            }
+            temporary.bHasRecord = TRUE;
+            temporary.nRecordOrder = nOrder;
+            break;
+        }
+        case JOURNAL_SETTLED:
+        case JOURNAL_HANDED_OVER:
+        case JOURNAL_WITHDRAWN: {
+            const auto found = m_temporaries.find(LowerCase(record.Field(0)));
+            if (found == m_temporaries.end())
+                break;
+            if (record.chKind == JOURNAL_SETTLED)
+                found->second.bSettled = TRUE;
+            else if (record.chKind == JOURNAL_HANDED_OVER)
+                found->second.bHandedOver = TRUE;
+            else
+                found->second.bHasRecord = FALSE;
+            break;
+        }
+        case JOURNAL_COUNTED:
+            m_announcedCounts[CFileRecord{record.Field(0), record.Field(1), ""}.GetIdentity()] =
+                static_cast<DWORD>(std::strtoul(record.Field(2), nullptr, 10));
+            break;
+        case JOURNAL_FINISHED:
+            m_bFinished = TRUE;
+            break;
+        default:
+            break;
+        }
+    }
+    for (auto& entry : m_temporaries)
+        Settle(entry.second);
+    m_temporaries.clear();
+}
+
+void CJournalMerge::Settle(CTemporary& temporary)
+{
+    const CFilePath file = RunPath(temporary.nDestination, temporary.strName);
+    if (!temporary.bHasRecord)
+    {
+        if (!temporary.bSettled)
+            DeleteTemporary(temporary.nDestination, temporary.strName, temporary.bOwnName);
+        return;
+    }
+    // Its record follows its last byte: a new file under its own name is in
+    // place and complete.
+    if (temporary.bOwnName)
+    {
+        m_records[temporary.nRecordOrder] = temporary.record;
+        return;
+    }
+    const CFileRecord& record = temporary.record;
+    const BOOL bThere = !temporary.bSettled && !file.GetPath().IsEmpty() && file.Exists();
+    if (record.IsInstalled())
+    {
+        if (bThere)
+        {
+            const CFilePath target = RunPath(record.GetDestination(), record.strKey);
+            // Beside its target the move did not happen; without one it is
+            // done now. Either way the new file is never the last copy lost.
+            if (target.GetPath().IsEmpty() || target.Exists() || !file.Rename(target.GetPath()))
+            {
+                DeleteTemporary(temporary.nDestination, temporary.strName);
+                return;
+            }
+        }
+    }
+    else if (!record.IsReplaced())
+    {
+        if (!temporary.bSettled)
+            DeleteTemporary(temporary.nDestination, temporary.strName);
+    }
+    else if (bThere && !temporary.bHandedOver)
+    {
+        // The hand-over to the restart may not have been completed: done
+        // again, which the restart takes as the same replacement.
+        try
+        {
+            ReplaceAtRestart(file.GetPath(), RunPath(record.GetDestination(), record.strKey).GetPath());
+            if (m_pJournal != nullptr)
+                m_pJournal->Append(JOURNAL_HANDED_OVER, {temporary.strName});
+        }
+        catch (CException* e)
+        {
+            CExceptionGuard guard(e);
+            DeleteTemporary(temporary.nDestination, temporary.strName);
+            return;
+        }
+    }
+    m_records[temporary.nRecordOrder] = record;
+}
+
+CFilePath CJournalMerge::RunPath(short nDestination, const CString& strName) const
+{
+    const auto found = m_runDirectories.find(nDestination);
+    if (found == m_runDirectories.end() || found->second.IsEmpty())
+        return CFilePath();
+    CFilePath path(found->second);
+    path.SetFileName(strName);
+    return path;
+}
+
+void CJournalMerge::DeleteTemporary(short nDestination, const CString& strName, BOOL bOwnName)
+{
+    // A record can name no other file than one of the copy's temporary
+    // files, or a new file it announced under a plain name of its own.
+    const BOOL bPlainName = !strName.IsEmpty() && CMultiFileEntry::FinalComponent(strName) == strName;
+    if (bOwnName ? !bPlainName : !IsTemporaryFileName(strName))
+        return;
+    const CFilePath file = RunPath(nDestination, strName);
+    if (file.GetPath().IsEmpty())
+        return;
+    file.Delete(TRUE);
+    if (file.Exists())
+        m_undeletable.emplace_back(nDestination, strName);
+}
+
+void CJournalMerge::ReadLogDestinations()
+{
+    m_pLogDestinations.reset(new CDestinationMap);
+    m_log.ForEachRecord(kDestinationsSection, [this](const CString& strKey, const CString& strValue) {
+        try
+        {
+            m_pLogDestinations->LoadRecord(strKey, strValue);
+        }
+        catch (CException* e)
+        {
+            // A record the loaders refuse names no directory.
+            CExceptionGuard guard(e);
+        }
+    });
+}
+
+BOOL CJournalMerge::LogNamesNoOtherInstallFolder() const
+{
+    const CString strLogged = m_pLogDestinations->GetPath(0);
+    return strLogged.IsEmpty() || IsSameDirectoryInLog(0);
+}
+
+BOOL CJournalMerge::IsSameDirectoryInLog(short nDestination) const
+{
+    const auto found = m_runDirectories.find(nDestination);
+    const CString strLogged = m_pLogDestinations->GetPath(nDestination);
+    return found != m_runDirectories.end() && !strLogged.IsEmpty() && strLogged.CompareNoCase(found->second) == 0;
+}
+
+void CJournalMerge::MergeFileRecord(const CFileRecord& record)
+{
+    const short nDestination = record.GetDestination();
+    if (nDestination == CDestinationMap::SYSTEM_DIRECTORY)
+        m_sharedRecords.push_back(record);
+    // In another folder than the log's: the log could only misplace it.
+    if (nDestination >= 0 && !IsSameDirectoryInLog(nDestination))
+        return;
+    CString strLogged;
+    if (m_log.Lookup(record.strSection, record.strKey, strLogged))
+    {
+        const CFileRecord logged = {record.strSection, record.strKey, strLogged};
+        if (logged.GetDestination() == nDestination && logged.IsInstalled() && !record.IsInstalled())
+            return;
+    }
+    m_log.SetValue(record.strSection, record.strKey, record.strValue);
+}
+
+void CJournalMerge::CleanTemporaryFilesSection()
+{
+    std::vector<std::pair<CString, CString>> kept;
+    int nRecords = 0;
+    m_log.ForEachRecord(kTemporaryFilesSection, [&](const CString& strName, const CString& strValue) {
+        ++nRecords;
+        short nDestination = 0;
+        if (!IsTemporaryFileName(strName) || !ExtractShortField(nDestination, strValue, 0))
+            return;
+        const CString strDirectory = m_pLogDestinations->GetPath(nDestination);
+        if (strDirectory.IsEmpty())
+            return;
+        CFilePath file(strDirectory);
+        file.SetFileName(strName);
+        if (file.GetPath().IsEmpty())
+            return;
+        file.Delete(TRUE);
+        if (file.Exists())
+            kept.emplace_back(strName, strValue);
+    });
+    for (const auto& undeletable : m_undeletable)
+    {
+        // Named for the log's folders only where they are the run's.
+        if (undeletable.first < 0 || IsSameDirectoryInLog(undeletable.first))
+        {
+            CString strDestination;
+            strDestination.Format("%d", undeletable.first);
+            kept.emplace_back(undeletable.second, strDestination);
+        }
+    }
+    // A log without the section, and with nothing to put in it, stays as
+    // it was.
+    if (nRecords == 0 && kept.empty())
+        return;
+    m_log.DeleteSection(kTemporaryFilesSection);
+    for (const auto& record : kept)
+        m_log.SetValue(kTemporaryFilesSection, record.first, record.second);
+}
+
+void CJournalMerge::RaiseSharedCounts()
+{
+    for (const CFileRecord& record : m_sharedRecords)
+    {
+        const CFilePath file = RunPath(CDestinationMap::SYSTEM_DIRECTORY, record.strKey);
+        if (file.GetPath().IsEmpty())
+            continue;
+        CSharedDllCount count(file.GetPath());
+        const auto announced = m_announcedCounts.find(record.GetIdentity());
+        if (announced != m_announcedCounts.end())
+        {
+            // An earlier merge announced it: raised unless the count is
+            // still the one it had then.
+            if (count.GetValue() == announced->second)
+                count.IncrementAndSave();
+            continue;
+        }
+        CString strBefore;
+        strBefore.Format("%lu", static_cast<unsigned long>(count.GetValue()));
+        m_pJournal->Append(JOURNAL_COUNTED, {record.strSection, record.strKey, strBefore});
+        FaultPoint("merge.count-announced");
+        count.IncrementAndSave();
+    }
+}
+
+BOOL CJournalMerge::Apply()
+{
+    if (!m_log.Load(m_logPath))
+        return FALSE;
+    ReadLogDestinations();
+    if (m_bFinished || LogNamesNoOtherInstallFolder())
+    {
+        for (const CJournalRecord& record : m_sectionRecords)
+            m_log.SetValue(record.Field(0), record.Field(1), record.Field(2));
+        ReadLogDestinations();
+    }
+    for (const auto& entry : m_records)
+        MergeFileRecord(entry.second);
+    CleanTemporaryFilesSection();
+    if (m_log.IsChanged() && !m_log.Save())
+        return FALSE;
+    FaultPoint("merge.log-written");
+    if (m_pJournal != nullptr)
+        RaiseSharedCounts();
+    return TRUE;
+}
+}
+
+void MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog)
+{
+    try
+    {
+        CJournalMerge merge(&journal, installLog);
+        merge.Replay(journal.ReadRecords());
+        if (!merge.Apply())
+            return;
+    }
+    catch (CException* e)
+    {
+        // The journal could not be read or written: it stays, whole, for a
+        // later run to merge.
+        CExceptionGuard guard(e);
+        return;
+    }
+    FaultPoint("merge.done");
+    journal.Discard();
+}
+
+void RecoverInstallJournal(const CFilePath& installLog)
+{
+    CInstallJournal journal(installLog);
+    switch (journal.Open(FALSE))
+    {
+    case CInstallJournal::OPENED:
+        MergeInstallJournal(journal, installLog);
+        break;
+    case CInstallJournal::ABSENT:
+        CJournalMerge(nullptr, installLog).Apply();
+        break;
+    case CInstallJournal::HELD:
+        break;
+    }
+}

@@ -1,0 +1,285 @@
+// The journal's merge into the install log, from journals written by hand as
+// a run ended from outside leaves them: each temporary file is settled the
+// way its records and the disk say, the log gets the records that hold and
+// only those, and the journal is gone afterwards.
+#include "CInstallJournal.h"
+#include "CSharedDllCount.h"
+#include "InstallJournalMerge.h"
+#include "InstallTestSupport.h"
+
+#include <functional>
+
+namespace
+{
+
+const char kTemporary[] = "0a1b2c3d.txt";
+
+class InstallJournalTest : public CTestDirectoryTest
+{
+protected:
+    void SetUp() override
+    {
+        CTestDirectoryTest::SetUp();
+        m_log = InDir("Velmopi.log");
+        for (const char* pszDirectory : {"dest\\", "new\\", "sys\\"})
+            ASSERT_TRUE(CFilePath(InDir(pszDirectory)).CreateDirectories(TRUE));
+    }
+
+    // A journal as a run into dest\ (destination 0) and sys\ (-3) starts it,
+    // then the records given.
+    void WriteJournal(const std::function<void(CInstallJournal&)>& fnRecords, LPCTSTR lpszFolder = "dest\\")
+    {
+        CInstallJournal journal(m_log);
+        ASSERT_EQ(journal.Open(TRUE), CInstallJournal::OPENED);
+        journal.Append(JOURNAL_DIRECTORY, {"0", InDir(lpszFolder)});
+        journal.Append(JOURNAL_DIRECTORY, {"-3", InDir("sys\\")});
+        journal.Append(JOURNAL_SECTION_RECORD, {"destinations", "0", "|-1|" + InDir(lpszFolder)});
+        journal.Append(JOURNAL_SECTION_RECORD, {"groups", "Main", "|Program|1|1|1"});
+        fnRecords(journal);
+    }
+
+    CString LogLine(LPCTSTR lpszSection, LPCTSTR lpszKey) const
+    {
+        char szValue[512] = "";
+        ::GetPrivateProfileStringA(lpszSection, lpszKey, "", szValue, sizeof szValue, m_log.GetPath());
+        return szValue;
+    }
+
+    CFilePath m_log;
+};
+
+// What a run ended at each step of a file leaves, and what the merge makes
+// of it: the temporary file 0a1b2c3d.txt of a.txt in dest\.
+struct CSettleCase {
+    const char* pszName;
+    std::vector<std::pair<EJournalKind, std::vector<const char*>>> records;
+    bool bTemporaryThere;   // before the merge
+    const char* pszTarget;  // the target's bytes before the merge, or null
+    const char* pszRecord;  // the log's record afterwards ("" none)
+    bool bTemporaryLeft;    // the temporary file afterwards
+    const char* pszTargetAfter;
+};
+
+const CSettleCase kSettleCases[] = {
+    {"AnnouncedThenEnded", {{JOURNAL_TEMPORARY, {"0", kTemporary}}}, true, nullptr, "", false, nullptr},
+    {"RecordedBeforeItsMove",
+     {{JOURNAL_TEMPORARY, {"0", kTemporary}}, {JOURNAL_FILE_RECORD, {"Main", "a.txt", "0|1|0", kTemporary}}},
+     true, nullptr, "0|1|0", false, "new"},
+    {"RecordedBesideTheCopyItWasToReplace",
+     {{JOURNAL_TEMPORARY, {"0", kTemporary}}, {JOURNAL_FILE_RECORD, {"Main", "a.txt", "0|1|1", kTemporary}}},
+     true, "old", "", false, "old"},
+    {"MovedBeforeItWasSettled",
+     {{JOURNAL_TEMPORARY, {"0", kTemporary}}, {JOURNAL_FILE_RECORD, {"Main", "a.txt", "0|1|0", kTemporary}}},
+     false, "new", "0|1|0", false, "new"},
+    {"Settled",
+     {{JOURNAL_TEMPORARY, {"0", kTemporary}},
+      {JOURNAL_FILE_RECORD, {"Main", "a.txt", "0|1|0", kTemporary}},
+      {JOURNAL_SETTLED, {kTemporary}}},
+     false, "new", "0|1|0", false, "new"},
+    {"KeptCopyBeforeTheTemporaryWent",
+     {{JOURNAL_TEMPORARY, {"0", kTemporary}}, {JOURNAL_FILE_RECORD, {"Main", "a.txt", "0|0|0", kTemporary}}},
+     true, "newer", "0|0|0", false, "newer"},
+    {"WithdrawnAfterAFailure",
+     {{JOURNAL_TEMPORARY, {"0", kTemporary}},
+      {JOURNAL_FILE_RECORD, {"Main", "a.txt", "0|1|0", kTemporary}},
+      {JOURNAL_WITHDRAWN, {kTemporary}}},
+     true, nullptr, "", false, nullptr},
+    {"NameTakenByAnotherFile", {{JOURNAL_TEMPORARY, {"0", kTemporary}}, {JOURNAL_NAME_TAKEN, {kTemporary}}}, true,
+     nullptr, "", true, nullptr},
+    {"NewUnderItsOwnNameNotFinished", {{JOURNAL_NEW_UNDER_OWN_NAME, {"0", "a.txt"}}}, false, "half", "", false,
+     nullptr},
+    {"NewUnderItsOwnNameRecorded",
+     {{JOURNAL_NEW_UNDER_OWN_NAME, {"0", "a.txt"}}, {JOURNAL_FILE_RECORD, {"Main", "a.txt", "0|1|0", "a.txt"}}},
+     false, "new", "0|1|0", false, "new"},
+    {"HandedToTheRestart",
+     {{JOURNAL_TEMPORARY, {"0", kTemporary}},
+      {JOURNAL_FILE_RECORD, {"Main", "a.txt", "0|0|1", kTemporary}},
+      {JOURNAL_HANDED_OVER, {kTemporary}}},
+     true, "in use", "0|0|1", true, "in use"},
+};
+
+class SettleTest : public InstallJournalTest, public ::testing::WithParamInterface<CSettleCase>
+{
+};
+
+TEST_P(SettleTest, EachTemporaryFileIsSettledAsItsRecordsSay)
+{
+    const CSettleCase& c = GetParam();
+    const CString strTemporary = InDir("dest\\") + kTemporary;
+    if (c.bTemporaryThere)
+        WriteBytes(strTemporary, "new");
+    if (c.pszTarget != nullptr)
+        WriteBytes(InDir("dest\\a.txt"), c.pszTarget);
+    WriteJournal([&](CInstallJournal& journal) {
+        for (const auto& record : c.records) {
+            if (record.second.size() == 1)
+                journal.Append(record.first, {record.second[0]});
+            else if (record.second.size() == 2)
+                journal.Append(record.first, {record.second[0], record.second[1]});
+            else
+                journal.Append(record.first, {record.second[0], record.second[1], record.second[2], record.second[3]});
+        }
+    });
+    RecoverInstallJournal(m_log);
+
+    EXPECT_STREQ(LogLine("Main", "a.txt"), c.pszRecord);
+    EXPECT_EQ(FileExists(strTemporary), c.bTemporaryLeft);
+    bool bTarget = false;
+    const std::string strTarget = ReadBytes(InDir("dest\\a.txt"), &bTarget);
+    EXPECT_EQ(bTarget, c.pszTargetAfter != nullptr);
+    EXPECT_EQ(strTarget, c.pszTargetAfter != nullptr ? c.pszTargetAfter : "");
+    EXPECT_FALSE(FileExists(InDir("Velmopi.jnl")));
+    // The run never finished: it names its folder, the log having none.
+    EXPECT_STREQ(LogLine("destinations", "0"), "|-1|" + InDir("dest\\"));
+    for (const auto& move : ReadDelayedMoves())
+        EXPECT_EQ(move.first.find(static_cast<LPCTSTR>(strTemporary)), std::string::npos) << move.first;
+}
+
+INSTANTIATE_TEST_SUITE_P(StepsOfAFile, SettleTest, ::testing::ValuesIn(kSettleCases),
+                         [](const ::testing::TestParamInfo<CSettleCase>& info) { return info.param.pszName; });
+
+// Ended between the record of a replacement at the restart and the end of
+// its hand-over: the temporary file is never deleted, and the hand-over is
+// done (again), so that the restart puts it in place.
+TEST_F(InstallJournalTest, AHandOverToTheRestartThatMayNotBeCompleteIsCompleted)
+{
+    const CString strTemporary = InDir("dest\\") + kTemporary;
+    WriteBytes(strTemporary, "new");
+    WriteBytes(InDir("dest\\a.txt"), "in use");
+    WriteJournal([&](CInstallJournal& journal) {
+        journal.Append(JOURNAL_TEMPORARY, {"0", kTemporary});
+        journal.Append(JOURNAL_FILE_RECORD, {"Main", "a.txt", "0|0|1", kTemporary});
+    });
+    const CDelayedMovesRestorer restorer;
+
+    RecoverInstallJournal(m_log);
+
+    EXPECT_STREQ(LogLine("Main", "a.txt"), "0|0|1");
+    EXPECT_EQ(ReadBytes(strTemporary), "new");
+    int nMoves = 0;
+    for (const auto& move : ReadDelayedMoves()) {
+        if (CString(move.first.c_str()).Right(strTemporary.GetLength()).CompareNoCase(strTemporary) != 0)
+            continue;
+        ++nMoves;
+        EXPECT_STREQ(CString(move.second.c_str()).Right(InDir("dest\\a.txt").GetLength()), InDir("dest\\a.txt"));
+    }
+    EXPECT_EQ(nMoves, 1);
+}
+
+// A journal whose last line was cut, or with a line damaged in the middle:
+// the other records count. A record can name no file to delete but one of
+// the copy's own temporary files.
+TEST_F(InstallJournalTest, ADamagedJournalLosesOnlyItsBadLinesAndDeletesNothingElse)
+{
+    WriteBytes(InDir("dest\\") + kTemporary, "left by the run");
+    WriteBytes(InDir("dest\\11223344.txt"), "someone else's, named like ours");
+    WriteBytes(InDir("dest\\victim.txt"), "the user's");
+    WriteJournal([&](CInstallJournal& journal) {
+        journal.Append(JOURNAL_TEMPORARY, {"0", "victim.txt"});
+        journal.Append(JOURNAL_TEMPORARY, {"0", "..\\dest\\victim.txt"});
+        journal.Append(JOURNAL_NEW_UNDER_OWN_NAME, {"0", "..\\dest\\victim.txt"});
+        journal.Append(JOURNAL_TEMPORARY, {"0", kTemporary});
+    });
+    {
+        // A damaged copy of a record, and one cut short, as the last line.
+        HANDLE hFile = ::CreateFileA(InDir("Velmopi.jnl"), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+        std::string strBad = static_cast<const char*>(EncodeJournalRecord(JOURNAL_TEMPORARY, {"0", "11223344.txt"}));
+        strBad[3] = '9';
+        strBad += static_cast<const char*>(EncodeJournalRecord(JOURNAL_TEMPORARY, {"0", "11223344.txt"}));
+        strBad.resize(strBad.size() - 2);
+        DWORD dwWritten = 0;
+        ::WriteFile(hFile, strBad.data(), static_cast<DWORD>(strBad.size()), &dwWritten, nullptr);
+        ::CloseHandle(hFile);
+    }
+
+    RecoverInstallJournal(m_log);
+
+    EXPECT_EQ(FilesBelow(InDir("dest\\")), (std::set<std::string>{"11223344.txt", "victim.txt"}));
+    EXPECT_FALSE(FileExists(InDir("Velmopi.jnl")));
+}
+
+// The log describes an install in old\; a second install into new\ was
+// ended before it finished. The log keeps describing the first install (its
+// removal still finds every file); the second run's temporary file goes
+// where it was made, and its records of files in new\ are not put where they
+// would name old\'s files. Its shared file of the System directory counts.
+TEST_F(InstallJournalTest, AnUnfinishedRunElsewhereLeavesTheLogWithTheInstallItDescribes)
+{
+    WriteBytes(m_log.GetPath(), "[destinations]\r\n0=|-1|" + std::string(InDir("dest\\")) +
+                                    "\r\n[groups]\r\nMain=|Program|1|1|1\r\n[Main]\r\na.txt=0|1|0\r\n");
+    const CString strCount = InDir("sys\\") + "velmoshr.dll";
+    WriteBytes(InDir("new\\") + kTemporary, "half written");
+    WriteBytes(InDir("new\\b.txt"), "placed by the second run");
+    WriteJournal(
+        [&](CInstallJournal& journal) {
+            journal.Append(JOURNAL_TEMPORARY, {"0", "22334455.txt"});
+            journal.Append(JOURNAL_FILE_RECORD, {"Main", "b.txt", "0|1|0", "22334455.txt"});
+            journal.Append(JOURNAL_SETTLED, {"22334455.txt"});
+            journal.Append(JOURNAL_TEMPORARY, {"-3", "33445566.dll"});
+            journal.Append(JOURNAL_FILE_RECORD, {"Main", "velmoshr.dll", "-3|1|0", "33445566.dll"});
+            journal.Append(JOURNAL_SETTLED, {"33445566.dll"});
+            journal.Append(JOURNAL_TEMPORARY, {"0", kTemporary});
+        },
+        "new\\");
+
+    RecoverInstallJournal(m_log);
+
+    EXPECT_STREQ(LogLine("destinations", "0"), "|-1|" + InDir("dest\\"));
+    EXPECT_STREQ(LogLine("Main", "a.txt"), "0|1|0");
+    EXPECT_STREQ(LogLine("Main", "b.txt"), "");
+    EXPECT_STREQ(LogLine("Main", "velmoshr.dll"), "-3|1|0");
+    EXPECT_FALSE(FileExists(InDir("new\\") + kTemporary));
+    CSharedDllCount count(strCount);
+    EXPECT_EQ(count.GetValue(), 1u);
+    count.DecrementAndSave();
+}
+
+// The count of a shared file is announced in the journal with the value it
+// had before it is raised. A merge ended between the two, and done again,
+// raises it once; one ended after both raises nothing more.
+TEST_F(InstallJournalTest, ASharedCountIsRaisedOnceHoweverOftenTheMergeIsDone)
+{
+    const CString strCount = InDir("sys\\") + "velmoshr.dll";
+    for (bool bRaisedBeforeTheEnd : {false, true}) {
+        SCOPED_TRACE(bRaisedBeforeTheEnd);
+        {
+            CSharedDllCount count(strCount);
+            count.IncrementAndSave();  // another product's use
+            if (bRaisedBeforeTheEnd)
+                count.IncrementAndSave();
+        }
+        WriteJournal([&](CInstallJournal& journal) {
+            journal.Append(JOURNAL_TEMPORARY, {"-3", "33445566.dll"});
+            journal.Append(JOURNAL_FILE_RECORD, {"Main", "velmoshr.dll", "-3|1|0", "33445566.dll"});
+            journal.Append(JOURNAL_SETTLED, {"33445566.dll"});
+            journal.Append(JOURNAL_COUNTED, {"Main", "velmoshr.dll", "1"});
+        });
+
+        RecoverInstallJournal(m_log);
+        RecoverInstallJournal(m_log);
+
+        CSharedDllCount count(strCount);
+        EXPECT_EQ(count.GetValue(), 2u);
+        count.DecrementAndSave();
+        count.DecrementAndSave();
+    }
+}
+
+// Temporary files that an earlier merge could not delete wait in the log's
+// section "temporary files"; the next run deletes them in the directory of
+// the log's own destination, and only names of the copy's form.
+TEST_F(InstallJournalTest, TheLogsTemporaryFilesGoWhereTheLogPutsThem)
+{
+    WriteBytes(m_log.GetPath(), "[destinations]\r\n0=|-1|" + std::string(InDir("dest\\")) +
+                                    "\r\n[temporary files]\r\n" + kTemporary + "=0\r\nvictim.txt=0\r\n");
+    WriteBytes(InDir("dest\\") + kTemporary, "left behind");
+    WriteBytes(InDir("dest\\victim.txt"), "the user's");
+
+    RecoverInstallJournal(m_log);
+
+    EXPECT_EQ(FilesBelow(InDir("dest\\")), std::set<std::string>{"victim.txt"});
+    EXPECT_EQ(ReadBytes(m_log.GetPath()).find("temporary files"), std::string::npos);
+}
+
+} // namespace
