@@ -7,9 +7,9 @@
 // deletes their temporary copies.
 //
 // A move counts as the install's when its source is a temporary copy of the
-// copy engine (IsTemporaryCopyOf), in either spelling. Every other pending move stays as it was, names
-// outside the system's code page included. Failures are silent, like the
-// rest of the removal.
+// copy engine (IsTemporaryCopyOf), in either spelling. Every other pending
+// move stays as it was, names outside the system's code page included.
+// Failures are silent, like the rest of the removal.
 #pragma once
 
 #include "CFilePath.h"
