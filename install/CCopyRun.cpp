@@ -16,17 +16,6 @@
 
 #include <cstring>
 
-namespace
-{
-// Another setup program holds the journal while it copies.
-void OpenForThisRunAlone(CInstallJournal& journal)
-{
-    if (journal.Open(TRUE) == CInstallJournal::HELD)
-        throw new CFileException(CFileException::sharingViolation, ERROR_SHARING_VIOLATION,
-                                 journal.GetPath().GetPath());
-}
-}
-
 CCopyRun::CCopyRun(CInstallSite& site, CCopyDisplay& display)
     : m_site(site), m_display(display), m_journal(site.GetInstallLog())
 {
@@ -77,7 +66,7 @@ BOOL CCopyRun::Run(const CSourceFileList& files, const CGroupMap& groups, LPCTST
 
 void CCopyRun::StartJournal()
 {
-    OpenForThisRunAlone(m_journal);
+    m_journal.Open(TRUE);
     // What an earlier run ended from outside left goes into the log first,
     // its temporary files with it. A log that cannot take it stops the run:
     // its journal would mix two runs.
@@ -86,7 +75,7 @@ void CCopyRun::StartJournal()
         MergeInstallJournal(m_journal, m_site.GetInstallLog());
         if (m_journal.IsOpen())
             AfxThrowFileException(CFileException::accessDenied, -1, m_site.GetInstallLog().GetPath());
-        OpenForThisRunAlone(m_journal);
+        m_journal.Open(TRUE);
     }
     // Lines that held no record: a new record must not join one of them.
     m_journal.Empty();

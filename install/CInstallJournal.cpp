@@ -19,8 +19,6 @@ CInstallJournal::EOpened CInstallJournal::Open(BOOL bCreate)
     if (m_hFile != INVALID_HANDLE_VALUE)
         return OPENED;
     const DWORD dwError = GetLastError();
-    if (dwError == ERROR_SHARING_VIOLATION)
-        return HELD;
     if (!bCreate && dwError == ERROR_FILE_NOT_FOUND)
         return ABSENT;
     CFileException::ThrowOsError(static_cast<LONG>(dwError), m_path.GetPath());

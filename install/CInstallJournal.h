@@ -25,12 +25,11 @@ public:
     enum EOpened
     {
         OPENED,
-        ABSENT,  // there is none, and none was to be created
-        HELD     // another setup program has it open
+        ABSENT  // there is none, and none was to be created
     };
     // Opens the journal for this process alone, creating an empty one when
-    // bCreate is set. Failures other than those answered throw
-    // CFileException*.
+    // bCreate is set. Another setup program holding it throws
+    // CFileException* (sharingViolation), as do other failures.
     EOpened Open(BOOL bCreate);
     BOOL IsOpen() const;
     const CFilePath& GetPath() const { return m_path; }

@@ -9,11 +9,13 @@
 #include "FaultPoint.h"
 #include "ProfileFields.h"
 #include "ReplaceAtRestart.h"
+#include "SameFile.h"
 #include "TemporaryFileName.h"
 
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace
@@ -86,6 +88,10 @@ private:
     CFilePath RunPath(short nDestination, const CString& strName) const;
     // bOwnName: a new file of the run under its own name, not yet complete.
     void DeleteTemporary(short nDestination, const CString& strName, BOOL bOwnName = FALSE);
+    // A file of that name was in the directory at that point of the run:
+    // its own or one it found there.
+    void NoteNameTaken(short nDestination, const CString& strName);
+    BOOL IsNameTaken(short nDestination, const CString& strName) const;
     void ReadLogDestinations();
     BOOL LogNamesNoOtherInstallFolder() const;
     BOOL IsSameDirectoryInLog(short nDestination) const;
@@ -101,6 +107,7 @@ private:
     std::vector<CJournalRecord> m_sectionRecords;
     std::map<std::string, CTemporary> m_temporaries;  // by lower-case name
     std::map<size_t, CFileRecord> m_records;          // by the order they were written
+    std::set<std::string> m_takenNames;               // destination and lower-case name
     std::map<std::string, DWORD> m_announcedCounts;   // record identity -> count before
     std::vector<CFileRecord> m_sharedRecords;
     std::vector<std::pair<short, CString>> m_undeletable;
@@ -136,15 +143,25 @@ void CJournalMerge::Replay(const std::vector<CJournalRecord>& records)
                 Settle(earlier->second);
                 m_temporaries.erase(earlier);
             }
+            // A name found taken earlier in the run: the announcement could
+            // create nothing, and the file there is not to be deleted.
+            if (record.chKind == JOURNAL_NEW_UNDER_OWN_NAME && IsNameTaken(ShortOf(record.Field(0)), record.Field(1)))
+                break;
             CTemporary& temporary = m_temporaries[strName];
             temporary.nDestination = ShortOf(record.Field(0));
             temporary.strName = record.Field(1);
             temporary.bOwnName = record.chKind == JOURNAL_NEW_UNDER_OWN_NAME;
             break;
         }
-        case JOURNAL_NAME_TAKEN:
-            m_temporaries.erase(LowerCase(record.Field(0)));
+        case JOURNAL_NAME_TAKEN: {
+            const auto found = m_temporaries.find(LowerCase(record.Field(0)));
+            if (found == m_temporaries.end())
+                break;
+            if (found->second.bOwnName)
+                NoteNameTaken(found->second.nDestination, found->second.strName);
+            m_temporaries.erase(found);
             break;
+        }
         case JOURNAL_FILE_RECORD: {
             CTemporary& temporary = m_temporaries[LowerCase(record.Field(3))];
             temporary.record = {record.Field(0), record.Field(1), record.Field(2)};
@@ -156,6 +173,8 @@ void CJournalMerge::Replay(const std::vector<CJournalRecord>& records)
             }
             temporary.bHasRecord = TRUE;
             temporary.nRecordOrder = nOrder;
+            if (temporary.bOwnName)
+                NoteNameTaken(temporary.nDestination, temporary.strName);
             break;
         }
         case JOURNAL_SETTLED:
@@ -164,12 +183,20 @@ void CJournalMerge::Replay(const std::vector<CJournalRecord>& records)
             const auto found = m_temporaries.find(LowerCase(record.Field(0)));
             if (found == m_temporaries.end())
                 break;
+            CTemporary& temporary = found->second;
             if (record.chKind == JOURNAL_SETTLED)
-                found->second.bSettled = TRUE;
+                temporary.bSettled = TRUE;
             else if (record.chKind == JOURNAL_HANDED_OVER)
-                found->second.bHandedOver = TRUE;
+                temporary.bHandedOver = TRUE;
             else
-                found->second.bHasRecord = FALSE;
+                temporary.bHasRecord = FALSE;
+            // Settled or handed over, its target is there (the new file, or
+            // the copy that was kept or waits for the restart); withdrawn,
+            // a new file under its own name is gone again.
+            if (temporary.bHasRecord)
+                NoteNameTaken(temporary.record.GetDestination(), temporary.record.strKey);
+            else if (temporary.bOwnName)
+                m_takenNames.erase(std::to_string(temporary.nDestination) + '\n' + LowerCase(temporary.strName));
             break;
         }
         case JOURNAL_COUNTED:
@@ -258,16 +285,32 @@ CFilePath CJournalMerge::RunPath(short nDestination, const CString& strName) con
 void CJournalMerge::DeleteTemporary(short nDestination, const CString& strName, BOOL bOwnName)
 {
     // A record can name no other file than one of the copy's temporary
-    // files, or a new file it announced under a plain name of its own.
+    // files, or a new file it announced under a plain name of its own in a
+    // folder that can be a product's: a run writes none elsewhere, since no
+    // other place is empty when the run comes to it.
     const BOOL bPlainName = !strName.IsEmpty() && CMultiFileEntry::FinalComponent(strName) == strName;
     if (bOwnName ? !bPlainName : !IsTemporaryFileName(strName))
         return;
     const CFilePath file = RunPath(nDestination, strName);
     if (file.GetPath().IsEmpty())
         return;
+    CString strDirectory;
+    file.GetDriveAndDirectory(strDirectory);
+    if (bOwnName && !CanBeProductFolder(strDirectory))
+        return;
     file.Delete(TRUE);
     if (file.Exists())
         m_undeletable.emplace_back(nDestination, strName);
+}
+
+void CJournalMerge::NoteNameTaken(short nDestination, const CString& strName)
+{
+    m_takenNames.insert(std::to_string(nDestination) + '\n' + LowerCase(strName));
+}
+
+BOOL CJournalMerge::IsNameTaken(short nDestination, const CString& strName) const
+{
+    return m_takenNames.count(std::to_string(nDestination) + '\n' + LowerCase(strName)) != 0;
 }
 
 void CJournalMerge::ReadLogDestinations()
@@ -427,15 +470,8 @@ void MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog)
 void RecoverInstallJournal(const CFilePath& installLog)
 {
     CInstallJournal journal(installLog);
-    switch (journal.Open(FALSE))
-    {
-    case CInstallJournal::OPENED:
+    if (journal.Open(FALSE) == CInstallJournal::OPENED)
         MergeInstallJournal(journal, installLog);
-        break;
-    case CInstallJournal::ABSENT:
+    else
         CJournalMerge(nullptr, installLog).Apply();
-        break;
-    case CInstallJournal::HELD:
-        break;
-    }
 }

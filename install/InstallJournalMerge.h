@@ -37,6 +37,7 @@ class CInstallJournal;
 void MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog);
 
 // What an earlier run left: its journal merged, and the temporary files the
-// log names deleted. Called by every run before it reads the log; nothing
-// happens while another setup program holds the journal.
+// log names deleted. Called by every run before it reads the log. While
+// another setup program holds the journal it throws CFileException*
+// (sharingViolation): that program is about to change the log.
 void RecoverInstallJournal(const CFilePath& installLog);

@@ -4,8 +4,6 @@
 #include "CInstallProfileException.h"
 #include "SameFile.h"
 
-#include <cctype>
-
 namespace
 {
 // The special folder behind a fixed id; FALSE for any other negative id.
@@ -26,29 +24,6 @@ BOOL FolderOfFixedId(short nId, CFilePath::SpecialFolder& folder)
     return FALSE;
 }
 
-// "C:\..." or "\\server\share\...".
-BOOL IsAbsolute(const CString& strPath)
-{
-    if (strPath.GetLength() >= 3 && std::isalpha(static_cast<unsigned char>(strPath[0])) && strPath[1] == ':'
-        && strPath[2] == '\\')
-        return TRUE;
-    return strPath.Left(2) == "\\\\" && strPath.GetLength() > 2;
-}
-
-// "C:\", or "\\server\share" with or without its backslash, in full spelling.
-BOOL IsRoot(const CString& strFullPath)
-{
-    if (strFullPath.GetLength() == 3 && strFullPath[1] == ':')
-        return TRUE;
-    if (strFullPath.Left(2) != "\\\\")
-        return FALSE;
-    const int nServerEnd = strFullPath.Find('\\', 2);
-    if (nServerEnd < 0)
-        return TRUE;
-    const int nShareEnd = strFullPath.Find('\\', nServerEnd + 1);
-    return nShareEnd < 0 || nShareEnd == strFullPath.GetLength() - 1;
-}
-
 BOOL IsSafe(const CDestination& destination)
 {
     if (destination.m_nId < 0)
@@ -56,16 +31,7 @@ BOOL IsSafe(const CDestination& destination)
         CFilePath::SpecialFolder folder = CFilePath::CURRENT_FOLDER;
         return FolderOfFixedId(destination.m_nId, folder) && destination.m_path.GetPath() == CFilePath(folder).GetPath();
     }
-    if (!destination.HasPath())
-        return TRUE;
-    const CString& strPath = destination.m_path.GetPath();
-    if (!IsAbsolute(strPath))
-        return FALSE;
-    const CString strFullPath = GetFullPath(strPath);
-    if (strFullPath.IsEmpty() || IsRoot(strFullPath))
-        return FALSE;
-    // Not a root: the final backslash can go.
-    return !IsSystemDirectory(strFullPath.Left(strFullPath.GetLength() - 1));
+    return !destination.HasPath() || CanBeProductFolder(destination.m_path.GetPath());
 }
 }
 

@@ -2,6 +2,7 @@
 // a run ended from outside leaves them: each temporary file is settled the
 // way its records and the disk say, the log gets the records that hold and
 // only those, and the journal is gone afterwards.
+#include "CException.h"
 #include "CInstallJournal.h"
 #include "CSharedDllCount.h"
 #include "InstallJournalMerge.h"
@@ -197,6 +198,101 @@ TEST_F(InstallJournalTest, ADamagedJournalLosesOnlyItsBadLinesAndDeletesNothingE
 
     EXPECT_EQ(FilesBelow(InDir("dest\\")), (std::set<std::string>{"11223344.txt", "victim.txt"}));
     EXPECT_FALSE(FileExists(InDir("Velmopi.jnl")));
+}
+
+// A name of the run announced again under its own name (a second group's
+// file of that name, in a directory that held nothing when the run came to
+// it) finds the file that the run put there earlier: the announcement was
+// not followed by a file of its own, and the file in place stays.
+TEST_F(InstallJournalTest, AFileTheRunPutInPlaceOutlivesALaterAnnouncementOfItsName)
+{
+    const std::vector<std::vector<std::pair<EJournalKind, std::vector<CString>>>> placings = {
+        {{JOURNAL_NEW_UNDER_OWN_NAME, {"0", "a.txt"}}, {JOURNAL_FILE_RECORD, {"Main", "a.txt", "0|1|0", "a.txt"}}},
+        {{JOURNAL_TEMPORARY, {"0", kTemporary}},
+         {JOURNAL_FILE_RECORD, {"Main", "a.txt", "0|1|0", kTemporary}},
+         {JOURNAL_SETTLED, {kTemporary}}},
+    };
+    for (const auto& placing : placings) {
+        SCOPED_TRACE(placing.size());
+        WriteBytes(InDir("dest\\a.txt"), "placed by the run");
+        WriteJournal([&](CInstallJournal& journal) {
+            for (const auto& record : placing) {
+                if (record.second.size() == 1)
+                    journal.Append(record.first, {record.second[0]});
+                else if (record.second.size() == 2)
+                    journal.Append(record.first, {record.second[0], record.second[1]});
+                else
+                    journal.Append(record.first, {record.second[0], record.second[1], record.second[2], record.second[3]});
+            }
+            journal.Append(JOURNAL_NEW_UNDER_OWN_NAME, {"0", "a.txt"});
+        });
+
+        RecoverInstallJournal(m_log);
+
+        EXPECT_EQ(ReadBytes(InDir("dest\\a.txt")), "placed by the run");
+        EXPECT_STREQ(LogLine("Main", "a.txt"), "0|1|0");
+        ::DeleteFileA(m_log.GetPath());
+    }
+}
+
+// A hand-edited journal whose directory record aims at the Windows or the
+// System directory, a drive's root or a relative path: no run writes a file
+// under its own name there (none of them is a folder the run starts empty),
+// so a record naming one there deletes nothing.
+TEST_F(InstallJournalTest, AnOwnNameRecordAimedAtAnotherPlaceDeletesNothing)
+{
+    const CString strWindows = CFilePath(CFilePath::WINDOWS_FOLDER).GetPath();
+    const CString strSystem = CFilePath(CFilePath::SYSTEM_FOLDER).GetPath();
+    const CString strRoot = InDir("").Left(3);
+    // Directory record, and where the file it names lies.
+    const std::pair<CString, CString> places[] = {{strWindows, strWindows},
+                                                  {strSystem, strSystem},
+                                                  {strRoot, strRoot},
+                                                  {"dest\\", InDir("dest\\")}};
+    ASSERT_TRUE(::SetCurrentDirectoryA(InDir("")));
+    for (const auto& place : places) {
+        const CString& strDirectory = place.first;
+        SCOPED_TRACE(static_cast<LPCTSTR>(strDirectory));
+        const CString strVictim = place.second + "velmovic.txt";
+        WriteBytes(strVictim, "another program's");
+        {
+            CInstallJournal journal(m_log);
+            ASSERT_EQ(journal.Open(TRUE), CInstallJournal::OPENED);
+            journal.Append(JOURNAL_DIRECTORY, {"0", strDirectory});
+            journal.Append(JOURNAL_NEW_UNDER_OWN_NAME, {"0", "velmovic.txt"});
+        }
+
+        RecoverInstallJournal(m_log);
+
+        EXPECT_EQ(ReadBytes(strVictim), "another program's");
+        ::DeleteFileA(strVictim);
+        ::DeleteFileA(m_log.GetPath());
+    }
+    ::SetCurrentDirectoryA(strWindows);
+}
+
+// A removal started while an install copies would remove the files of the
+// log that the install is replacing, and the install would then log files
+// that are gone: it stops before it reads the log, the install's journal
+// left alone.
+TEST_F(InstallJournalTest, ARemovalDoesNotStartWhileAnInstallCopies)
+{
+    CInstallJournal copying(m_log);
+    ASSERT_EQ(copying.Open(TRUE), CInstallJournal::OPENED);
+    copying.Append(JOURNAL_DIRECTORY, {"0", InDir("dest\\")});
+    copying.Append(JOURNAL_TEMPORARY, {"0", kTemporary});
+    WriteBytes(InDir("dest\\") + kTemporary, "being written");
+
+    try {
+        RecoverInstallJournal(m_log);
+        ADD_FAILURE() << "the removal went on";
+    } catch (CException* e) {
+        CExceptionGuard guard(e);
+        ASSERT_TRUE(e->IsKindOf(RUNTIME_CLASS(CFileException)));
+        EXPECT_EQ(static_cast<CFileException*>(e)->m_cause, CFileException::sharingViolation);
+    }
+    EXPECT_TRUE(FileExists(InDir("dest\\") + kTemporary));
+    EXPECT_EQ(copying.ReadRecords().size(), 2u);
 }
 
 // The log describes an install in old\; a second install into new\ was
