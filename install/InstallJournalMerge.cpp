@@ -7,6 +7,7 @@
 #include "CProfileImage.h"
 #include "CSharedDllCount.h"
 #include "FaultPoint.h"
+#include "PlainFileName.h"
 #include "ProfileFields.h"
 #include "ReplaceAtRestart.h"
 #include "SameFile.h"
@@ -163,6 +164,11 @@ void CJournalMerge::Replay(const std::vector<CJournalRecord>& records)
             break;
         }
         case JOURNAL_FILE_RECORD: {
+            // A record names its file by a plain name in its destination: one
+            // that reaches elsewhere does not hold, and its file is settled as
+            // one without a record.
+            if (!IsPlainFileName(record.Field(1)))
+                break;
             CTemporary& temporary = m_temporaries[LowerCase(record.Field(3))];
             temporary.record = {record.Field(0), record.Field(1), record.Field(2)};
             // Its temporary record lost to damage: the file record tells where.

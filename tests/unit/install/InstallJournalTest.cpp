@@ -175,7 +175,10 @@ TEST_F(InstallJournalTest, ADamagedJournalLosesOnlyItsBadLinesAndDeletesNothingE
     WriteBytes(InDir("dest\\") + kTemporary, "left by the run");
     WriteBytes(InDir("dest\\11223344.txt"), "someone else's, named like ours");
     WriteBytes(InDir("dest\\victim.txt"), "the user's");
+    WriteBytes(InDir("dest\\55667788.txt"), "a record aims it elsewhere");
     WriteJournal([&](CInstallJournal& journal) {
+        journal.Append(JOURNAL_TEMPORARY, {"0", "55667788.txt"});
+        journal.Append(JOURNAL_FILE_RECORD, {"Main", "..\\outside.txt", "0|1|0", "55667788.txt"});
         journal.Append(JOURNAL_TEMPORARY, {"0", "victim.txt"});
         journal.Append(JOURNAL_TEMPORARY, {"0", "..\\dest\\victim.txt"});
         journal.Append(JOURNAL_NEW_UNDER_OWN_NAME, {"0", "..\\dest\\victim.txt"});
@@ -197,6 +200,8 @@ TEST_F(InstallJournalTest, ADamagedJournalLosesOnlyItsBadLinesAndDeletesNothingE
     RecoverInstallJournal(m_log);
 
     EXPECT_EQ(FilesBelow(InDir("dest\\")), (std::set<std::string>{"11223344.txt", "victim.txt"}));
+    EXPECT_FALSE(FileExists(InDir("outside.txt")));
+    EXPECT_STREQ(LogLine("Main", "..\\outside.txt"), "");
     EXPECT_FALSE(FileExists(InDir("Velmopi.jnl")));
 }
 
