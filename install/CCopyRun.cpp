@@ -29,7 +29,7 @@ BOOL CCopyRun::Run(const CSourceFileList& files, const CGroupMap& groups, LPCTST
     while (position != nullptr)
     {
         const CSourceFile& record = *static_cast<const CSourceFile*>(files.GetNext(position));
-        if (record.IsSelected() && record.m_nType == CSourceFile::TYPE_PLAIN && record.m_nDestination != -1)
+        if (record.IsSelected() && record.m_nType == CSourceFile::TYPE_PLAIN && record.m_nDestination != CDestinationMap::NO_DIRECTORY)
             ClaimFileName(*record.m_pGroup, CMultiFileEntry::FinalComponent(record.m_strSourceName),
                           static_cast<short>(record.m_nDestination));
     }

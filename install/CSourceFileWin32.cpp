@@ -3,6 +3,7 @@
 #include "CSourceFile.h"
 
 #include "CCopyRun.h"
+#include "CDestinationMap.h"
 #include "CInstallFile.h"
 #include "CInstallSite.h"
 #include "CScopedValue.h"
@@ -49,7 +50,7 @@ void CSourceFile::Process(CCopyRun& run)
         switch (m_nType)
         {
         case TYPE_PLAIN:
-            if (m_nDestination == -1)
+            if (m_nDestination == CDestinationMap::NO_DIRECTORY)
             {
                 run.AddDoneBytes(static_cast<DWORD>(m_nSize));
                 break;
