@@ -144,8 +144,10 @@ echo "== what is where"
 echo "-- the install folder $folder"
 (cd "$(unixpath "$folder")" && find . -type f -printf '%P (%s bytes)\n' | sort | tr / '\\' | indent)
 echo "-- shared files in the system directory C:\\windows\\system32 (destination -3)"
-tr -d '\r' <"$log" | sed -n 's/^\([^=]*\)=-3|.*/\1/p' |
-  while read -r name; do echo "   $name ($(stat -c %s "$WINEPREFIX/drive_c/windows/system32/$name") bytes)"; done
+# Named now: the removal drops each record from the log once it is done.
+shared_files=$(tr -d '\r' <"$log" | sed -n 's/^\([^=]*\)=-3|.*/\1/p')
+[ -z "$shared_files" ] ||
+  while read -r name; do echo "   $name ($(stat -c %s "$WINEPREFIX/drive_c/windows/system32/$name") bytes)"; done <<<"$shared_files"
 echo "-- the install log C:\\windows\\Velmopi.log"
 tr -d '\r' <"$log" | indent
 echo "-- the registry: $uninstall_key"
@@ -231,7 +233,7 @@ while read -r change path; do
     "+ windows/Velmopi.MIF") reason="the status file of the last run, for the deployment tool" ;;
     "+ windows/system32/"*)
       reason="a shared file: removal lowers its count and keeps it"
-      tr -d '\r' <"$log" | grep -qi "^${path##*/}=-3|" || reason="" ;;
+      grep -qixF "${path##*/}" <<<"$shared_files" || reason="" ;;
     "+ Program Files/"*)
       # The folders above the install folder, empty: shown once, by the
       # deepest of them, which comes last.
