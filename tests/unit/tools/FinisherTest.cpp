@@ -87,6 +87,8 @@ TEST(Finisher, RefusesAnythingButAnInstalledPairAndDeletesNothing)
     WriteBytes("C:\\pair\\prog.ini", "profile");
     ASSERT_TRUE(CreateDirectoryA("C:\\pair\\prog.exe", nullptr));
     MakePair("C:\\", "setup");
+    // A pair below an install folder is not the install's.
+    MakePair("C:\\pair\\sub\\", "setup");
     MakePair(strWindows, "velmo");
     MakePair(strSystem, "velmo");
     MakePair(strTemp, "velmo");
@@ -101,6 +103,9 @@ TEST(Finisher, RefusesAnythingButAnInstalledPairAndDeletesNothing)
         "C:setup.ini",
         "C:\\pair\\..\\pair\\setup.ini",
         "C:\\pair\\.\\setup.ini",
+        "C:\\pair.\\setup.ini",
+        "C:\\pair\\setup.ini.",
+        "C:\\pair\\sub\\setup.ini",
         "C:/pair/setup.ini",
         "C:\\pair\\setup.*",
         "C:\\pair\\setup.txt",
@@ -119,7 +124,8 @@ TEST(Finisher, RefusesAnythingButAnInstalledPairAndDeletesNothing)
         EXPECT_EQ(CUninstallFinisher(kWait).Run("/U /PP:" + strProfile), CUninstallFinisher::REFUSED) << strProfile;
 
     for (const CString& strFile :
-         {CString("C:\\pair\\setup.exe"), CString("C:\\pair\\setup.ini"), CString("C:\\pair\\setup.txt"),
+         {CString("C:\\pair\\setup.exe"), CString("C:\\pair\\setup.ini"), CString("C:\\pair\\sub\\setup.exe"),
+          CString("C:\\pair\\setup.txt"),
           CString("C:\\pair\\none.exe"), CString("C:\\pair\\dir.ini"), CString("C:\\pair\\prog.ini"),
           CString("C:\\pair\\lone.ini"), CString("C:\\apps\\editor.exe"), CString("C:\\apps\\editor.ini"),
           CString("C:\\setup.exe"), CString("C:\\setup.ini"), strWindows + "velmo.exe", strSystem + "velmo.exe",
