@@ -313,7 +313,8 @@ TEST(UninstallEngine, LeavesTheLogsOwnSectionsAlthoughGroupsAreNamedLikeThem)
 
 // The record of a shared file leaves the log before its count goes down: a
 // log that cannot be written keeps every count, so that no removal run
-// again can lower one twice.
+// again can lower one twice; once it can be written, the removal run again
+// finishes the job.
 TEST(UninstallEngine, ACountIsLoweredOnlyOnceItsRecordIsOutOfTheLog)
 {
     WriteText(kLogPath, "[destinations]\r\n0=Velmopi|-1|C:\\plugins\\Velmopi\\\r\n"
@@ -324,14 +325,21 @@ TEST(UninstallEngine, ACountIsLoweredOnlyOnceItsRecordIsOutOfTheLog)
     // Another program holds the log without sharing writes.
     HANDLE hLog = CreateFileA(kLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(hLog, INVALID_HANDLE_VALUE);
-
-    CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
-    CRecordingPage page(context);
-    CUninstallEngine(context, page).RemoveAll();
+    {
+        CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
+        CRecordingPage page(context);
+        CUninstallEngine(context, page).RemoveAll();
+    }
     CloseHandle(hLog);
 
     EXPECT_EQ(GetSharedCount(strShared), 2);
     EXPECT_EQ(SectionKeys(kLogPath, "Program"), std::vector<std::string>{"shared.dll"});
+
+    CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
+    CRecordingPage page(context);
+    CUninstallEngine(context, page).RemoveAll();
+    EXPECT_EQ(GetSharedCount(strShared), 1);
+    EXPECT_TRUE(SectionKeys(kLogPath, "Program").empty());
 }
 
 // Destinations of a damaged or hand-edited log that would aim the removal at
