@@ -61,6 +61,7 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
               "ghost.dll=9|1|0\r\n"
               "..\\escape.txt=0|1|0\r\n"
               "C:\\plugins\\absolute.txt=0|1|0\r\n"
+              "CON=0|1|0\r\n"
               "missing.dll=0|1|0\r\n"
               "_instpgm.exe=0|1|0\r\n"
               "[Fonts]\r\n"
@@ -138,7 +139,7 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
     // The records done are gone from the log; those that named no place of
     // the install stay, and the log keeps everything else.
     EXPECT_EQ(SectionKeys(kLogPath, "Program"),
-              (std::vector<std::string>{"ghost.dll", "..\\escape.txt", "C:\\plugins\\absolute.txt"}));
+              (std::vector<std::string>{"ghost.dll", "..\\escape.txt", "C:\\plugins\\absolute.txt", "CON"}));
     EXPECT_TRUE(SectionKeys(kLogPath, "Fonts").empty());
     EXPECT_EQ(SectionKeys(kLogPath, "destinations").size(), 4u);
     EXPECT_FALSE(context.m_bRestartNeeded);
