@@ -432,6 +432,26 @@ TEST(UninstallEngine, AFileInUseGoesAtTheNextRestartWithItsFolders)
     EXPECT_TRUE(Exists("C:\\plugins"));
 }
 
+// An install folder on a network share goes like a local one, the share stays.
+TEST(UninstallEngine, RemovesAnInstallFolderOnANetworkShare)
+{
+    const CString strShare = MakeNetworkShare("VELMO");
+    ASSERT_FALSE(strShare.IsEmpty());
+    const CString strFolder = strShare + "Velmopi\\";
+    WriteText(kLogPath, "[destinations]\r\n0=Velmopi|-1|" + std::string(strFolder)
+                            + "\r\n[groups]\r\nProgram=Program files||1|1|1\r\n[Program]\r\nnpdvi.dll=0|1|0\r\n");
+    ASSERT_TRUE(CreateDirectoryA(strFolder, nullptr));
+    WriteText(strFolder + "npdvi.dll", "the plug-in");
+
+    CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
+    CRecordingPage page(context);
+    EXPECT_EQ(CUninstallEngine(context, page).RemoveAll(), 1550);
+
+    EXPECT_FALSE(Exists(strFolder));
+    EXPECT_TRUE(Exists(strShare));
+    RemoveNetworkShare("VELMO");
+}
+
 // The running setup program and its profile, as the log may record them.
 struct COwnFilesCase
 {
