@@ -155,6 +155,26 @@ TEST(Finisher, DeletesThePairThenTheFolderOnlyWhenNothingElseIsLeft)
     EXPECT_TRUE(FileExists("C:\\plugins"));
 }
 
+// An install folder on a network share is finished like a local one; the
+// share's root is not an install folder.
+TEST(Finisher, DeletesThePairOfAnInstallFolderOnANetworkShare)
+{
+    const CString strShare = MakeNetworkShare("VELMO");
+    ASSERT_FALSE(strShare.IsEmpty());
+    const CString strFolder = strShare + "Velmopi\\";
+    MakePair(strFolder, "setup");
+    MakePair(strShare, "setup");
+    WriteInstallLog({strFolder, strShare});
+
+    EXPECT_EQ(CUninstallFinisher(kWait).Run("/U /PP:" + strShare + "setup.ini"), CUninstallFinisher::REFUSED);
+    EXPECT_EQ(CUninstallFinisher(kWait).Run("/U /PP:" + strFolder + "setup.ini"), CUninstallFinisher::FINISHED);
+
+    EXPECT_FALSE(FileExists(strFolder));
+    EXPECT_TRUE(FileExists(strShare + "setup.exe"));
+    EXPECT_TRUE(FileExists(strShare + "setup.ini"));
+    RemoveNetworkShare("VELMO");
+}
+
 // The setup program as a copy of hold_file.exe: it runs until it is ended.
 class RunningSetup : public ::testing::Test
 {
