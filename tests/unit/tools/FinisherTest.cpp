@@ -106,6 +106,7 @@ TEST(Finisher, RefusesAnythingButAnInstalledPairAndDeletesNothing)
         "C:\\pair.\\setup.ini",
         "C:\\pair\\setup.ini.",
         "C:\\pair\\sub\\setup.ini",
+        "\\\\.\\C:\\pair\\setup.ini",
         "C:/pair/setup.ini",
         "C:\\pair\\setup.*",
         "C:\\pair\\setup.txt",
