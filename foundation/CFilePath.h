@@ -124,7 +124,8 @@ public:
     BOOL MakeUniqueFileTitle(BOOL bMustNotExist, UINT nAttempts);
     // Makes GetDriveAndDirectory the process's current directory.
     BOOL ChangeToDirectory() const;
-    // Removes the directory GetDriveAndDirectory names, when it is empty.
+    // Removes the directory GetFullDirectory names (on a server too), when
+    // it is empty.
     BOOL RemoveDirectory() const;
     // Makes the directory the path names (with its parents when bRecursive).
     // TRUE when it exists afterwards. The current directory stays.

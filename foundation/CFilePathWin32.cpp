@@ -138,7 +138,7 @@ BOOL CFilePath::ChangeToDirectory() const
 BOOL CFilePath::RemoveDirectory() const
 {
     CString strDirectory;
-    GetDriveAndDirectory(strDirectory);
+    GetFullDirectory(strDirectory);
     return !strDirectory.IsEmpty() && ::RemoveDirectory(strDirectory);
 }
 

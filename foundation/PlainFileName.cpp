@@ -10,6 +10,20 @@ BOOL IsForbiddenInName(BYTE ch)
 {
     return ch < ' ' || std::strchr("\\/:*?\"<>|", ch) != nullptr;
 }
+
+// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, with or without an
+// extension: the system opens the device wherever the name is joined.
+BOOL IsDeviceName(const CString& strName)
+{
+    const int nDot = strName.Find('.');
+    CString strBase = nDot >= 0 ? strName.Left(nDot) : strName;
+    strBase.TrimRight();
+    strBase.MakeUpper();
+    if (strBase == "CON" || strBase == "PRN" || strBase == "AUX" || strBase == "NUL")
+        return TRUE;
+    return strBase.GetLength() == 4 && (strBase.Left(3) == "COM" || strBase.Left(3) == "LPT") && strBase[3] >= '1'
+           && strBase[3] <= '9';
+}
 }
 
 BOOL IsPlainFileName(const CString& strName)
@@ -26,5 +40,5 @@ BOOL IsPlainFileName(const CString& strName)
             bOnlyDotsAndBlanks = FALSE;
         nIndex = nNext;
     }
-    return !bOnlyDotsAndBlanks;
+    return !bOnlyDotsAndBlanks && !IsDeviceName(strName);
 }

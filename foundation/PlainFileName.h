@@ -10,5 +10,6 @@
 // to: not empty; no drive, "\" or "/"; none of the characters a file name
 // cannot hold (wildcards, quotes, "<", ">", "|", control characters); not
 // made of dots and blanks alone (".", "..", or a name the system would trim
-// to nothing). Double-byte characters are stepped over whole.
+// to nothing); not a device's name ("CON", "nul.txt", "COM1"). Double-byte
+// characters are stepped over whole.
 BOOL IsPlainFileName(const CString& strName);

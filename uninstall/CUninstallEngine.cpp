@@ -30,6 +30,18 @@ BOOL IsOtherProductsCopy(const CString& strValue)
     ExtractBoolField(nReplaced, strValue, 2);
     return !nMoved && !nReplaced;
 }
+
+// The log's own sections hold no installed files, whatever group a
+// hand-edited log names like one of them.
+BOOL IsLogsOwnSection(const CString& strName)
+{
+    for (LPCTSTR lpszSection : {"destinations", "groups", "targets", "license", "Events", "temporary files"})
+    {
+        if (strName.CompareNoCase(lpszSection) == 0)
+            return TRUE;
+    }
+    return FALSE;
+}
 }
 
 CUninstallEngine::CUninstallEngine(CUninstallSite& context, CRemovalDisplay& page)
@@ -71,6 +83,8 @@ void CUninstallEngine::RemoveGroups(const CGroupMap& groups, const CFilePath& lo
 
 void CUninstallEngine::RemoveGroupFiles(const CGroup& group, const CFilePath& logPath)
 {
+    if (IsLogsOwnSection(group.m_strName))
+        return;
     CLoggedFileSection section(logPath, group.m_strName);
     for (int nRecord = 0; nRecord < section.GetSize() && !IsStopped(); nRecord++)
     {
@@ -101,8 +115,11 @@ void CUninstallEngine::RemoveLoggedFile(CLoggedFileSection& section, int nRecord
         // Out of the log before the count goes down: a removal ended in
         // between, run again, must not lower it a second time.
         section.Drop(nRecord);
-        if (section.Save())
+        if (section.Save() && !WasCountLowered(file.GetPath()))
+        {
             CSharedDllCount(file.GetPath()).DecrementAndSave();
+            m_loweredCounts.push_back(file.GetPath());
+        }
         return;
     }
     // A running program cannot be deleted, and its profile names it to the
@@ -152,6 +169,16 @@ void CUninstallEngine::RemoveDestinationDirs(const CDestinationMap& destinations
         if (HoldsDeletedAtRestart(directory))
             DeleteAtNextRestart(strDirectory);
     }
+}
+
+BOOL CUninstallEngine::WasCountLowered(const CString& strPath) const
+{
+    for (const CString& strLowered : m_loweredCounts)
+    {
+        if (strLowered.CompareNoCase(strPath) == 0)
+            return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CUninstallEngine::IsStopped() const

@@ -28,6 +28,8 @@
 //     being removed now: after the restart the product is gone.
 //   - A log entry whose destination the log does not define, or whose name
 //     is not a plain file name, is skipped: it names no place of the install.
+//   - A group named like one of the log's own sections ("destinations",
+//     "Events", ...) is skipped: those sections hold no installed files.
 //   - The running setup program and its profile are left to the finishing
 //     program, which deletes them once this program has ended.
 //   - Directories go deepest first and only when empty, so a directory that
@@ -67,6 +69,9 @@ public:
 
 private:
     BOOL IsStopped() const;
+    // The install raised a path's count once, however many records of a
+    // hand-edited log name it: it goes down once in a run.
+    BOOL WasCountLowered(const CString& strPath) const;
     // The full path of a logged file; empty when the entry names no place of
     // the install.
     CFilePath LocateLoggedFile(const CString& strFileName, short nDestination) const;
@@ -85,4 +90,5 @@ private:
     BOOL m_bProgramMet = FALSE;   // the log holds the running program
     CFilePath m_loggedProfile;    // the log's entry for the profile; empty if none
     std::vector<CString> m_deletedAtRestart;
+    std::vector<CString> m_loweredCounts;
 };

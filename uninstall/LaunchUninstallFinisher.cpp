@@ -11,12 +11,16 @@ CString FormatFinisherCommandLine(const CFilePath& programPath)
 {
     CFilePath profile(programPath);
     profile.SetExtension("ini");
-    const CString strShortProfile = GetShortPath(profile.GetPath());
+    CString strProfile = GetShortPath(profile.GetPath());
+    // Where the platform gives no short form (a folder on a server, under
+    // Wine), the full path.
+    if (strProfile.IsEmpty() && profile.Exists())
+        strProfile = profile.GetPath();
     CFilePath finisher(CFilePath::SYSTEM_FOLDER);
-    if (strShortProfile.IsEmpty() || finisher.GetPath().IsEmpty())
+    if (strProfile.IsEmpty() || finisher.GetPath().IsEmpty())
         return CString();
     finisher.SetFileName(kFinisherName);
-    return finisher.GetPath() + " /U /PP:" + strShortProfile;
+    return finisher.GetPath() + " /U /PP:" + strProfile;
 }
 
 void LaunchUninstallFinisher()

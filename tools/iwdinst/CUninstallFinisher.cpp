@@ -23,12 +23,16 @@ BOOL SkipPrefix(const CString& strText, LPCTSTR lpszPrefix, CString& rRest)
     return TRUE;
 }
 
-// A full local path exactly as the system spells it out ("C:\A\B\NAME.INI"):
-// a relative path, "..", "." or "/" would be spelt otherwise.
-BOOL IsCanonicalLocalPath(const CString& strPath)
+// A full path exactly as the system spells it out ("C:\A\B\NAME.INI", or
+// "\\SERVER\SHARE\A\NAME.INI" for an install folder on a server): a relative
+// path, "..", "." or "/" would be spelt otherwise, and so would a device's
+// form ("\\.\C:\...").
+BOOL IsCanonicalPath(const CString& strPath)
 {
-    if (strPath.GetLength() < 4 || !std::isalpha(static_cast<unsigned char>(strPath[0])) || strPath[1] != ':'
-        || strPath[2] != '\\')
+    const BOOL bOnDrive = strPath.GetLength() >= 4 && std::isalpha(static_cast<unsigned char>(strPath[0]))
+                          && strPath[1] == ':' && strPath[2] == '\\';
+    const BOOL bOnServer = strPath.Left(2) == "\\\\" && strPath.Left(4) != "\\\\.\\";
+    if (!bOnDrive && !bOnServer)
         return FALSE;
     for (const char* pszInvalid = "*?\"<>|"; *pszInvalid != '\0'; pszInvalid++)
     {
@@ -74,29 +78,25 @@ BOOL IsInLoggedDestination(const CFilePath& file)
         return FALSE;
     }
     CString strFolder;
-    file.GetDriveAndDirectory(strFolder);
+    file.GetFullDirectory(strFolder);
     CPtrArray installFolders;
     destinations.GetDeepestFirst(installFolders);
     for (int nIndex = 0; nIndex < installFolders.GetSize(); nIndex++)
     {
         CString strDestination;
-        static_cast<const CDestination*>(installFolders[nIndex])->m_path.GetDriveAndDirectory(strDestination);
+        static_cast<const CDestination*>(installFolders[nIndex])->m_path.GetFullDirectory(strDestination);
         if (IsSameFile(strFolder, strDestination))
             return TRUE;
     }
     return FALSE;
 }
 
-// The root of a drive, or a directory of the system.
+// The root of a drive or a share, or a directory of the system.
 BOOL IsSystemPlace(const CFilePath& file)
 {
-    CString strDirectory;
-    file.GetDirectory(strDirectory);
-    if (strDirectory == "\\")
-        return TRUE;
     CString strFolder;
-    file.GetDriveAndDirectory(strFolder);
-    return IsSystemDirectory(strFolder);
+    file.GetFullDirectory(strFolder);
+    return !CanBeProductFolder(strFolder);
 }
 }
 
@@ -138,7 +138,7 @@ BOOL CUninstallFinisher::ParseCommandLine(LPCTSTR lpszCommandLine, CString& strP
 
 BOOL CUninstallFinisher::AcceptPair(const CString& strProfile)
 {
-    if (!IsCanonicalLocalPath(strProfile))
+    if (!IsCanonicalPath(strProfile))
         return FALSE;
     m_profile = strProfile;
     CString strTitle;

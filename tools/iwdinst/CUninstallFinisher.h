@@ -8,13 +8,14 @@
 //
 // It runs with a path from its command line, so it acts on nothing else:
 //   - a command line of another form is refused;
-//   - the profile must be a full local path of an existing ".ini" file, in
-//     the system's own spelling (no "..", wildcards or other spellings);
+//   - the profile must be a full path (on a drive, or on a server) of an
+//     existing ".ini" file, in the system's own spelling (no "..",
+//     wildcards or other spellings);
 //   - the program must be there beside it, a file, and their folder must be
 //     a destination (id 0 or more) of the install log, Velmopi.log in the
 //     Windows directory: only an install's folder is finished;
-//   - a pair in a drive's root or in the Windows, system or temporary
-//     directory is refused;
+//   - a pair in a drive's or a share's root or in the Windows, system or
+//     temporary directory is refused;
 //   - no file but those two is deleted, and of the folders only theirs, and
 //     only when it is empty;
 //   - when the setup program is still running at the end of the wait,

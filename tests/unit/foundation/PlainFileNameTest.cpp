@@ -40,6 +40,15 @@ TEST(PlainFileName, OneNameInsideItsFolder)
         {"a>b", FALSE},
         {"a|b", FALSE},
         {"tab\there", FALSE},
+        // Device names, with any extension: they name no entry of the folder.
+        {"CON", FALSE},
+        {"nul.txt", FALSE},
+        {"Com1", FALSE},
+        {"LPT9.log", FALSE},
+        {"aux .dll", FALSE},
+        {"CONFIG.SYS", TRUE},
+        {"COM10", TRUE},
+        {"console.dll", TRUE},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsPlainFileName(c.pszName), c.bPlain) << c.pszName;

@@ -87,6 +87,8 @@ TEST(Finisher, RefusesAnythingButAnInstalledPairAndDeletesNothing)
     WriteBytes("C:\\pair\\prog.ini", "profile");
     ASSERT_TRUE(CreateDirectoryA("C:\\pair\\prog.exe", nullptr));
     MakePair("C:\\", "setup");
+    // A pair below an install folder is not the install's.
+    MakePair("C:\\pair\\sub\\", "setup");
     MakePair(strWindows, "velmo");
     MakePair(strSystem, "velmo");
     MakePair(strTemp, "velmo");
@@ -101,6 +103,10 @@ TEST(Finisher, RefusesAnythingButAnInstalledPairAndDeletesNothing)
         "C:setup.ini",
         "C:\\pair\\..\\pair\\setup.ini",
         "C:\\pair\\.\\setup.ini",
+        "C:\\pair.\\setup.ini",
+        "C:\\pair\\setup.ini.",
+        "C:\\pair\\sub\\setup.ini",
+        "\\\\.\\C:\\pair\\setup.ini",
         "C:/pair/setup.ini",
         "C:\\pair\\setup.*",
         "C:\\pair\\setup.txt",
@@ -119,7 +125,8 @@ TEST(Finisher, RefusesAnythingButAnInstalledPairAndDeletesNothing)
         EXPECT_EQ(CUninstallFinisher(kWait).Run("/U /PP:" + strProfile), CUninstallFinisher::REFUSED) << strProfile;
 
     for (const CString& strFile :
-         {CString("C:\\pair\\setup.exe"), CString("C:\\pair\\setup.ini"), CString("C:\\pair\\setup.txt"),
+         {CString("C:\\pair\\setup.exe"), CString("C:\\pair\\setup.ini"), CString("C:\\pair\\sub\\setup.exe"),
+          CString("C:\\pair\\setup.txt"),
           CString("C:\\pair\\none.exe"), CString("C:\\pair\\dir.ini"), CString("C:\\pair\\prog.ini"),
           CString("C:\\pair\\lone.ini"), CString("C:\\apps\\editor.exe"), CString("C:\\apps\\editor.ini"),
           CString("C:\\setup.exe"), CString("C:\\setup.ini"), strWindows + "velmo.exe", strSystem + "velmo.exe",
@@ -147,6 +154,26 @@ TEST(Finisher, DeletesThePairThenTheFolderOnlyWhenNothingElseIsLeft)
     EXPECT_FALSE(FileExists("C:\\plugins\\Kept\\setup.ini"));
     EXPECT_TRUE(FileExists("C:\\plugins\\Kept\\mine.doc"));
     EXPECT_TRUE(FileExists("C:\\plugins"));
+}
+
+// An install folder on a network share is finished like a local one; the
+// share's root is not an install folder.
+TEST(Finisher, DeletesThePairOfAnInstallFolderOnANetworkShare)
+{
+    const CString strShare = MakeNetworkShare("VELMO");
+    ASSERT_FALSE(strShare.IsEmpty());
+    const CString strFolder = strShare + "Velmopi\\";
+    MakePair(strFolder, "setup");
+    MakePair(strShare, "setup");
+    WriteInstallLog({strFolder, strShare});
+
+    EXPECT_EQ(CUninstallFinisher(kWait).Run("/U /PP:" + strShare + "setup.ini"), CUninstallFinisher::REFUSED);
+    EXPECT_EQ(CUninstallFinisher(kWait).Run("/U /PP:" + strFolder + "setup.ini"), CUninstallFinisher::FINISHED);
+
+    EXPECT_FALSE(FileExists(strFolder));
+    EXPECT_TRUE(FileExists(strShare + "setup.exe"));
+    EXPECT_TRUE(FileExists(strShare + "setup.ini"));
+    RemoveNetworkShare("VELMO");
 }
 
 // The setup program as a copy of hold_file.exe: it runs until it is ended.

@@ -1,6 +1,8 @@
 // The command line that hands the end of a removal to _iwdinst.exe.
 #include "LaunchUninstallFinisher.h"
 #include "RemovalFixture.h"
+#include "SameFile.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,22 @@ TEST(FinisherCommandLine, NamesTheProfileByItsShortPath)
 
     EXPECT_EQ(std::string(FormatFinisherCommandLine(CFilePath("C:\\x y\\setup.exe"))),
               std::string(SystemDirectory()) + "_iwdinst.exe /U /PP:" + szShort);
+}
+
+// An install folder on a network share, where the platform may give no short
+// form: the profile is named by its full path.
+TEST(FinisherCommandLine, NamesAProfileOnAShareByItsFullPathWhereItHasNoShortOne)
+{
+    const CString strShare = MakeNetworkShare("VELMO");
+    ASSERT_FALSE(strShare.IsEmpty());
+    WriteText(strShare + "setup.exe", "program");
+    WriteText(strShare + "setup.ini", "profile");
+    const CString strShort = GetShortPath(strShare + "setup.ini");
+
+    EXPECT_EQ(std::string(FormatFinisherCommandLine(CFilePath(strShare + "setup.exe"))),
+              std::string(SystemDirectory()) + "_iwdinst.exe /U /PP:"
+                  + std::string(strShort.IsEmpty() ? strShare + "setup.ini" : strShort));
+    RemoveNetworkShare("VELMO");
 }
 
 TEST(FinisherCommandLine, IsEmptyWithoutAProfile)

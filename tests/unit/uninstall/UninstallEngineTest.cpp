@@ -61,6 +61,7 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
               "ghost.dll=9|1|0\r\n"
               "..\\escape.txt=0|1|0\r\n"
               "C:\\plugins\\absolute.txt=0|1|0\r\n"
+              "CON=0|1|0\r\n"
               "missing.dll=0|1|0\r\n"
               "_instpgm.exe=0|1|0\r\n"
               "[Fonts]\r\n"
@@ -138,7 +139,7 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
     // The records done are gone from the log; those that named no place of
     // the install stay, and the log keeps everything else.
     EXPECT_EQ(SectionKeys(kLogPath, "Program"),
-              (std::vector<std::string>{"ghost.dll", "..\\escape.txt", "C:\\plugins\\absolute.txt"}));
+              (std::vector<std::string>{"ghost.dll", "..\\escape.txt", "C:\\plugins\\absolute.txt", "CON"}));
     EXPECT_TRUE(SectionKeys(kLogPath, "Fonts").empty());
     EXPECT_EQ(SectionKeys(kLogPath, "destinations").size(), 4u);
     EXPECT_FALSE(context.m_bRestartNeeded);
@@ -255,9 +256,66 @@ TEST(UninstallEngine, StopsWhenTheRunFailsAndARunAgainDoesNothingTwice)
     EXPECT_EQ(SectionKeys(kLogPath, "groups").size(), 2u);
 }
 
+// A hand-edited log that names one shared file in two groups' sections: its
+// count goes down once, as the install raised it once.
+TEST(UninstallEngine, LowersACountOnceAlthoughTwoSectionsNameItsFile)
+{
+    WriteText(kLogPath, "[destinations]\r\n0=Velmopi|-1|C:\\plugins\\Velmopi\\\r\n"
+                        "[groups]\r\nProgram=Program files||1|1|1\r\nExtra=Extra files||1|1|1\r\n"
+                        "[Program]\r\nshared.dll=-3|1|0\r\n[Extra]\r\nSHARED.DLL=-3|1|0\r\n");
+    const CString strShared = SystemDirectory() + "shared.dll";
+    WriteText(strShared, "shared");
+    SetSharedCount(strShared, 3);
+
+    CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
+    CRecordingPage page(context);
+    EXPECT_EQ(CUninstallEngine(context, page).RemoveAll(), 1550);
+
+    EXPECT_EQ(GetSharedCount(strShared), 2);
+    EXPECT_TRUE(SectionKeys(kLogPath, "Program").empty());
+    EXPECT_TRUE(SectionKeys(kLogPath, "Extra").empty());
+}
+
+// Groups of a hand-edited log named like the log's own sections: those hold
+// no installed files, and the removal leaves them as they are, so that a
+// removal run again still finds the install's folders and groups.
+TEST(UninstallEngine, LeavesTheLogsOwnSectionsAlthoughGroupsAreNamedLikeThem)
+{
+    const std::string strLog = "[destinations]\r\n0=Velmopi|-1|C:\\plugins\\Velmopi\\\r\n"
+                               "[groups]\r\nProgram=Program files||1|1|1\r\nDESTINATIONS=||1|1|1\r\n"
+                               "groups=||1|1|1\r\ntargets=||1|1|1\r\nlicense=||1|1|1\r\n"
+                               "Events=||1|1|1\r\ntemporary files=||1|1|1\r\n"
+                               "[targets]\r\nnpdvi.dll=0|0|0|Velmo Dvi|||C:\\plugins\\Velmopi\\npdvi.dll\r\n"
+                               "[license]\r\nname=User\r\n"
+                               "[Events]\r\n10:00:00:0000=Install started.\r\n"
+                               "[temporary files]\r\n0a1b2c3d.dll=0\r\n"
+                               "[Program]\r\na.dll=0|1|0\r\n";
+    WriteText(kLogPath, strLog);
+    ASSERT_TRUE(CreateDirectoryA("C:\\plugins", nullptr));
+    ASSERT_TRUE(CreateDirectoryA(kInstallFolder, nullptr));
+    // Files named like the keys of those sections.
+    for (const char* pszFile : {"C:\\plugins\\Velmopi\\a.dll", "C:\\plugins\\Velmopi\\name",
+                                "C:\\plugins\\Velmopi\\0a1b2c3d.dll", "C:\\plugins\\Velmopi\\Program"})
+        WriteText(pszFile, "x");
+
+    CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
+    CRecordingPage page(context);
+    EXPECT_EQ(CUninstallEngine(context, page).RemoveAll(), 1550);
+
+    EXPECT_EQ(page.m_shown, std::vector<std::string>{"C:\\plugins\\Velmopi\\a.dll"});
+    const std::pair<const char*, size_t> ownSections[] = {{"destinations", 1}, {"groups", 7}, {"targets", 1},
+                                                          {"license", 1}, {"Events", 1}, {"temporary files", 1}};
+    for (const auto& section : ownSections)
+        EXPECT_EQ(SectionKeys(kLogPath, section.first).size(), section.second) << section.first;
+    for (const char* pszKept : {"C:\\plugins\\Velmopi\\name", "C:\\plugins\\Velmopi\\0a1b2c3d.dll",
+                                "C:\\plugins\\Velmopi\\Program"})
+        EXPECT_TRUE(Exists(pszKept)) << pszKept;
+}
+
 // The record of a shared file leaves the log before its count goes down: a
 // log that cannot be written keeps every count, so that no removal run
-// again can lower one twice.
+// again can lower one twice; once it can be written, the removal run again
+// finishes the job.
 TEST(UninstallEngine, ACountIsLoweredOnlyOnceItsRecordIsOutOfTheLog)
 {
     WriteText(kLogPath, "[destinations]\r\n0=Velmopi|-1|C:\\plugins\\Velmopi\\\r\n"
@@ -268,14 +326,21 @@ TEST(UninstallEngine, ACountIsLoweredOnlyOnceItsRecordIsOutOfTheLog)
     // Another program holds the log without sharing writes.
     HANDLE hLog = CreateFileA(kLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(hLog, INVALID_HANDLE_VALUE);
-
-    CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
-    CRecordingPage page(context);
-    CUninstallEngine(context, page).RemoveAll();
+    {
+        CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
+        CRecordingPage page(context);
+        CUninstallEngine(context, page).RemoveAll();
+    }
     CloseHandle(hLog);
 
     EXPECT_EQ(GetSharedCount(strShared), 2);
     EXPECT_EQ(SectionKeys(kLogPath, "Program"), std::vector<std::string>{"shared.dll"});
+
+    CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
+    CRecordingPage page(context);
+    CUninstallEngine(context, page).RemoveAll();
+    EXPECT_EQ(GetSharedCount(strShared), 1);
+    EXPECT_TRUE(SectionKeys(kLogPath, "Program").empty());
 }
 
 // Destinations of a damaged or hand-edited log that would aim the removal at
@@ -297,6 +362,10 @@ TEST(UninstallEngine, RefusesDestinationsThatReachOtherPlaces)
         strInstall + "2=System|-1|" + strSystem,
         strInstall + "3=Temp|-1|" + strTemp,
         strInstall + "4=Windows|-1|" + strWindows + "system32\\..\\",
+        strInstall + "4=Windows|-1|" + strWindows + ".\\",
+        strInstall + "4=Windows|-1|" + strWindows.Left(strWindows.GetLength() - 1) + ".\\",
+        strInstall + "4=Windows|-1|\\\\?\\" + strWindows,
+        strInstall + "4=Windows|-1|C:/windows/",
         strInstall + "-3=|-1|C:\\plugins\\Velmopi\\",
         strInstall + "-2=|-1|",
         strInstall + "-1=Other|-1|C:\\plugins\\Other\\",
@@ -361,6 +430,26 @@ TEST(UninstallEngine, AFileInUseGoesAtTheNextRestartWithItsFolders)
     SimulateRestart();
     EXPECT_FALSE(Exists(kInstallFolder));
     EXPECT_TRUE(Exists("C:\\plugins"));
+}
+
+// An install folder on a network share goes like a local one, the share stays.
+TEST(UninstallEngine, RemovesAnInstallFolderOnANetworkShare)
+{
+    const CString strShare = MakeNetworkShare("VELMO");
+    ASSERT_FALSE(strShare.IsEmpty());
+    const CString strFolder = strShare + "Velmopi\\";
+    WriteText(kLogPath, "[destinations]\r\n0=Velmopi|-1|" + std::string(strFolder)
+                            + "\r\n[groups]\r\nProgram=Program files||1|1|1\r\n[Program]\r\nnpdvi.dll=0|1|0\r\n");
+    ASSERT_TRUE(CreateDirectoryA(strFolder, nullptr));
+    WriteText(strFolder + "npdvi.dll", "the plug-in");
+
+    CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
+    CRecordingPage page(context);
+    EXPECT_EQ(CUninstallEngine(context, page).RemoveAll(), 1550);
+
+    EXPECT_FALSE(Exists(strFolder));
+    EXPECT_TRUE(Exists(strShare));
+    RemoveNetworkShare("VELMO");
 }
 
 // The running setup program and its profile, as the log may record them.
