@@ -15,6 +15,7 @@
 #include "PlainFileName.h"
 #include "ProfileFields.h"
 #include "RemovalDestinations.h"
+#include "ReservedSectionNames.h"
 #include "ReplaceAtRestart.h"
 #include "SameFile.h"
 
@@ -29,18 +30,6 @@ BOOL IsOtherProductsCopy(const CString& strValue)
     ExtractBoolField(nMoved, strValue, 1);
     ExtractBoolField(nReplaced, strValue, 2);
     return !nMoved && !nReplaced;
-}
-
-// The log's own sections hold no installed files, whatever group a
-// hand-edited log names like one of them.
-BOOL IsLogsOwnSection(const CString& strName)
-{
-    for (LPCTSTR lpszSection : {"destinations", "groups", "targets", "license", "Events", "temporary files"})
-    {
-        if (strName.CompareNoCase(lpszSection) == 0)
-            return TRUE;
-    }
-    return FALSE;
 }
 }
 
@@ -83,7 +72,7 @@ void CUninstallEngine::RemoveGroups(const CGroupMap& groups, const CFilePath& lo
 
 void CUninstallEngine::RemoveGroupFiles(const CGroup& group, const CFilePath& logPath)
 {
-    if (IsLogsOwnSection(group.m_strName))
+    if (IsReservedSectionName(group.m_strName))
         return;
     CLoggedFileSection section(logPath, group.m_strName);
     for (int nRecord = 0; nRecord < section.GetSize() && !IsStopped(); nRecord++)

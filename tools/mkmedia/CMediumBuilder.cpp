@@ -5,6 +5,7 @@
 #include "CManifest.h"
 #include "CNameRegister.h"
 #include "CodePage.h"
+#include "ReservedSectionNames.h"
 #include "ToolSupport.h"
 #include "VolumeName.h"
 
@@ -277,6 +278,10 @@ void CMediumBuilder::Check()
             !ParseInteger(fields[4], 0, 1, n))
             Refuse("line " + std::to_string(line.m_nLine) + ": group " + line.m_strKey +
                    " needs text | text | type-1 | type-2 | type-3 (flags 0 or 1)");
+        if (IsReservedSectionName(line.m_strKey.c_str()))
+            Refuse("line " + std::to_string(line.m_nLine) + ": group " + line.m_strKey +
+                   " is named like a section of the install profile or the install log (destinations, diskettes, "
+                   "groups, targets, license, Events, temporary files): give it another name");
         groupNames.Add(line.m_strKey, line.m_nLine);
         // setup.exe always installs the typical set: the groups of type 2.
         if (ParseInteger(fields[3], 0, 1, n) && n == 0)

@@ -323,6 +323,9 @@ TEST_F(MediumBuildTest, RefusesAnInconsistentManifest)
         {"unknown group", Manifest("", "[file X.TXT]\ngroup = Nope\nsource = src/readme.txt\n"),
          "group \"Nope\" is not in [groups]"},
         {"group without files", Manifest("", "[groups]\nEmpty = | | 0 | 0 | 0\n"), "group Empty holds no file"},
+        // Its files would land in the log's own section of that name.
+        {"group named like a section of the log", Manifest("", "[groups]\nTargets = | | 1 | 1 | 1\n"),
+         "group Targets is named like a section of the install profile or the install log"},
         {"unresolvable destination", Manifest("", "[destinations]\n5 = Lost | 7 |\n"), "destination 5 cannot be resolved"},
         {"undefined destination", Manifest("", "[file Y.TXT]\ngroup = Fonts\nsource = src/readme.txt\ndestination = 9\n"),
          "names destination 9"},

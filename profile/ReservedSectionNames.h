@@ -1,0 +1,12 @@
+// The sections of the install profile and the install log that are not a
+// group's section of files: destinations, diskettes, groups, targets,
+// license, Events and temporary files. A group named like one of them would
+// mix its file records into that section, and a removal would read that
+// section's records as files.
+#pragma once
+
+#include "CString.h"
+#include "Platform.h"
+
+// Ignoring case, as the platform finds sections.
+BOOL IsReservedSectionName(const CString& strName);
