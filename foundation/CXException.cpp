@@ -86,6 +86,14 @@ IMPLEMENT_X_EXCEPTION(CXResourceException, kResourceTable)
 IMPLEMENT_X_EXCEPTION(CXUserException, kUserTable)
 IMPLEMENT_X_EXCEPTION(CXNotSupportedException, kNotSupportedTable)
 
+CXException* AsXException(CException* e, std::unique_ptr<CXException>& converted)
+{
+    if (e->IsKindOf(RUNTIME_CLASS(CXException)))
+        return static_cast<CXException*>(e);
+    converted.reset(XConvertException(e));
+    return converted.get();
+}
+
 CXException* XConvertException(const CException* e)
 {
     if (e->IsKindOf(RUNTIME_CLASS(CMemoryException)))

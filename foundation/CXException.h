@@ -6,6 +6,8 @@
 #include "CException.h"
 #include "CString.h"
 
+#include <memory>
+
 // One row of a message table. nCode -1 answers every code; a text id 0 is no text.
 struct CXErrorEntry
 {
@@ -68,3 +70,6 @@ DECLARE_X_EXCEPTION(CXNotSupportedException)
 
 // A new family object for any framework exception; the caller deletes it.
 CXException* XConvertException(const CException* e);
+// e itself when it is of the family; otherwise a conversion, which converted
+// then owns.
+CXException* AsXException(CException* e, std::unique_ptr<CXException>& converted);

@@ -26,13 +26,7 @@ INT_PTR ShowExceptionDialog(UINT nMessageId, LPCTSTR lpszMessage, CException* e,
                             LPCTSTR lpszIconId)
 {
     std::unique_ptr<CXException> pConverted;
-    CXException* pX = nullptr;
-    if (e->IsKindOf(RUNTIME_CLASS(CXException))) {
-        pX = static_cast<CXException*>(e);
-    } else {
-        pConverted.reset(XConvertException(e));
-        pX = pConverted.get();
-    }
+    CXException* pX = AsXException(e, pConverted);
     const char* lpszClassName = pX->GetRuntimeClass()->m_lpszClassName;
     pX->LoadErrorText();
 

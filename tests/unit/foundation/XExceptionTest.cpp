@@ -62,6 +62,13 @@ TEST(XException, ConvertsEveryKindAndFindsItsTexts)
         const ExceptionPtr original(c.make());
         const ExceptionPtr converted(XConvertException(original.get()));
         auto* x = static_cast<CXException*>(converted.get());
+        // A member of the family is taken as it is; anything else is
+        // converted, and the holder owns the conversion.
+        std::unique_ptr<CXException> holder;
+        EXPECT_EQ(AsXException(x, holder), x);
+        EXPECT_EQ(holder, nullptr);
+        EXPECT_STREQ(AsXException(original.get(), holder)->GetRuntimeClass()->m_lpszClassName, c.className);
+        EXPECT_NE(holder, nullptr);
 
         EXPECT_STREQ(x->GetRuntimeClass()->m_lpszClassName, c.className);
         EXPECT_TRUE(x->IsKindOf(RUNTIME_CLASS(CXException)));

@@ -52,13 +52,7 @@ public:
     BOOL ContinueAfterFailure(CException* e, LPCTSTR lpszSourceFile) override
     {
         std::unique_ptr<CXException> pConverted;
-        CXException* pX = nullptr;
-        if (e->IsKindOf(RUNTIME_CLASS(CXException))) {
-            pX = static_cast<CXException*>(e);
-        } else {
-            pConverted.reset(XConvertException(e));
-            pX = pConverted.get();
-        }
+        const CXException* pX = AsXException(e, pConverted);
         CString strFailure;
         strFailure.Format("%s: %d (%s)", lpszSourceFile, pX->m_nCode, pX->GetRuntimeClass()->m_lpszClassName);
         m_failures.push_back(static_cast<const char*>(strFailure));
