@@ -145,9 +145,15 @@ void CInstallFile::CreateOutputFile()
     AfxThrowFileException(CFileException::directoryFull, -1, strDirectory);
 }
 
+BOOL CInstallFile::IsWindowsOrShared() const
+{
+    return m_header.nDestination == CDestinationMap::WINDOWS_DIRECTORY
+           || m_header.nDestination == CDestinationMap::SYSTEM_DIRECTORY;
+}
+
 CFilePath CInstallFile::FindExisting(DWORD& dwAttributes) const
 {
-    if (m_header.nDestination != CDestinationMap::WINDOWS_DIRECTORY && m_header.nDestination != CDestinationMap::SYSTEM_DIRECTORY)
+    if (!IsWindowsOrShared())
         return GetFileAttributesOf(m_target, dwAttributes) ? m_target : CFilePath();
     const CDestinationMap& destinations = m_run.GetSite().GetDestinations();
     for (short nDirectory : {CDestinationMap::WINDOWS_DIRECTORY, CDestinationMap::SYSTEM_DIRECTORY})
@@ -176,8 +182,7 @@ void CInstallFile::PlaceFile()
         m_bTemporaryThere = FALSE;
         return;
     }
-    const BOOL bWindowsOrShared =
-        m_header.nDestination == CDestinationMap::WINDOWS_DIRECTORY || m_header.nDestination == CDestinationMap::SYSTEM_DIRECTORY;
+    const BOOL bWindowsOrShared = IsWindowsOrShared();
     DWORD dwExistingAttributes = 0;
     CFilePath existing;
     if (bWindowsOrShared)

@@ -44,6 +44,8 @@ public:
 
     // The steps of Install.
     void PrepareTarget();
+    // Destination -2 or -3: a copy may stand in either special folder.
+    BOOL IsWindowsOrShared() const;
     // A copy of the target that is already there, with its attributes; an
     // empty path when none. Destinations -2 and -3 look in the Windows
     // directory, then in the System directory.

@@ -31,6 +31,12 @@ std::string LowerCase(const CString& str)
     return static_cast<const char*>(strLower);
 }
 
+// A name in a destination's directory, as m_takenNames keeps it.
+std::string TakenNameKey(short nDestination, const CString& strName)
+{
+    return std::to_string(nDestination) + '\n' + LowerCase(strName);
+}
+
 short ShortOf(const CString& strText)
 {
     return static_cast<short>(ParseDecimal(strText));
@@ -202,7 +208,7 @@ void CJournalMerge::Replay(const std::vector<CJournalRecord>& records)
             if (temporary.bHasRecord)
                 NoteNameTaken(temporary.record.GetDestination(), temporary.record.strKey);
             else if (temporary.bOwnName)
-                m_takenNames.erase(std::to_string(temporary.nDestination) + '\n' + LowerCase(temporary.strName));
+                m_takenNames.erase(TakenNameKey(temporary.nDestination, temporary.strName));
             break;
         }
         case JOURNAL_COUNTED:
@@ -311,12 +317,12 @@ void CJournalMerge::DeleteTemporary(short nDestination, const CString& strName, 
 
 void CJournalMerge::NoteNameTaken(short nDestination, const CString& strName)
 {
-    m_takenNames.insert(std::to_string(nDestination) + '\n' + LowerCase(strName));
+    m_takenNames.insert(TakenNameKey(nDestination, strName));
 }
 
 BOOL CJournalMerge::IsNameTaken(short nDestination, const CString& strName) const
 {
-    return m_takenNames.count(std::to_string(nDestination) + '\n' + LowerCase(strName)) != 0;
+    return m_takenNames.count(TakenNameKey(nDestination, strName)) != 0;
 }
 
 void CJournalMerge::ReadLogDestinations()

@@ -9,11 +9,29 @@
 #include "InstallTestSupport.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace
 {
 
 const char kTemporary[] = "0a1b2c3d.txt";
+
+// Records in the order a run appends them: kind and fields.
+using CJournalLines = std::vector<std::pair<EJournalKind, std::vector<CString>>>;
+
+void AppendLines(CInstallJournal& journal, const CJournalLines& lines)
+{
+    for (const auto& line : lines) {
+        const std::vector<CString>& f = line.second;
+        if (f.size() == 1)
+            journal.Append(line.first, {f[0]});
+        else if (f.size() == 2)
+            journal.Append(line.first, {f[0], f[1]});
+        else
+            journal.Append(line.first, {f[0], f[1], f[2], f[3]});
+    }
+}
 
 class InstallJournalTest : public CTestDirectoryTest
 {
@@ -53,7 +71,7 @@ protected:
 // of it: the temporary file 0a1b2c3d.txt of a.txt in dest\.
 struct CSettleCase {
     const char* pszName;
-    std::vector<std::pair<EJournalKind, std::vector<const char*>>> records;
+    CJournalLines records;
     bool bTemporaryThere;   // before the merge
     const char* pszTarget;  // the target's bytes before the merge, or null
     const char* pszRecord;  // the log's record afterwards ("" none)
@@ -111,16 +129,7 @@ TEST_P(SettleTest, EachTemporaryFileIsSettledAsItsRecordsSay)
         WriteBytes(strTemporary, "new");
     if (c.pszTarget != nullptr)
         WriteBytes(InDir("dest\\a.txt"), c.pszTarget);
-    WriteJournal([&](CInstallJournal& journal) {
-        for (const auto& record : c.records) {
-            if (record.second.size() == 1)
-                journal.Append(record.first, {record.second[0]});
-            else if (record.second.size() == 2)
-                journal.Append(record.first, {record.second[0], record.second[1]});
-            else
-                journal.Append(record.first, {record.second[0], record.second[1], record.second[2], record.second[3]});
-        }
-    });
+    WriteJournal([&](CInstallJournal& journal) { AppendLines(journal, c.records); });
     RecoverInstallJournal(m_log);
 
     EXPECT_STREQ(LogLine("Main", "a.txt"), c.pszRecord);
@@ -211,7 +220,7 @@ TEST_F(InstallJournalTest, ADamagedJournalLosesOnlyItsBadLinesAndDeletesNothingE
 // not followed by a file of its own, and the file in place stays.
 TEST_F(InstallJournalTest, AFileTheRunPutInPlaceOutlivesALaterAnnouncementOfItsName)
 {
-    const std::vector<std::vector<std::pair<EJournalKind, std::vector<CString>>>> placings = {
+    const std::vector<CJournalLines> placings = {
         {{JOURNAL_NEW_UNDER_OWN_NAME, {"0", "a.txt"}}, {JOURNAL_FILE_RECORD, {"Main", "a.txt", "0|1|0", "a.txt"}}},
         {{JOURNAL_TEMPORARY, {"0", kTemporary}},
          {JOURNAL_FILE_RECORD, {"Main", "a.txt", "0|1|0", kTemporary}},
@@ -221,14 +230,7 @@ TEST_F(InstallJournalTest, AFileTheRunPutInPlaceOutlivesALaterAnnouncementOfItsN
         SCOPED_TRACE(placing.size());
         WriteBytes(InDir("dest\\a.txt"), "placed by the run");
         WriteJournal([&](CInstallJournal& journal) {
-            for (const auto& record : placing) {
-                if (record.second.size() == 1)
-                    journal.Append(record.first, {record.second[0]});
-                else if (record.second.size() == 2)
-                    journal.Append(record.first, {record.second[0], record.second[1]});
-                else
-                    journal.Append(record.first, {record.second[0], record.second[1], record.second[2], record.second[3]});
-            }
+            AppendLines(journal, placing);
             journal.Append(JOURNAL_NEW_UNDER_OWN_NAME, {"0", "a.txt"});
         });
 
