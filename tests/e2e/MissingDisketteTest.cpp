@@ -17,6 +17,7 @@ TEST(MissingDisketteTest, CancelledPromptLeavesTheFirstDisketteLoggedAndRemovabl
     WriteProductFile("after.txt", "on the second diskette");
     std::string strManifest = RemovableManifestHead();
     strManifest.insert(strManifest.find("[destinations]"), "diskette-size = 1457664\n");
+    strManifest += "[diskettes]\n1 = Velmo Disk 1 |\n2 = Velmo Disk 2 |\n";
     ASSERT_TRUE(BuildMedium("C:\\e2e\\", strManifest + PlainFileSection("FIRST.TXT", "files/first.txt") + R"(
 [archive DATA.Z01]
 group = Program
