@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #ifdef _WIN32
 #include "CDestinationMap.h"
@@ -271,6 +272,37 @@ TEST_F(MediumBuildTest, SpreadsOverDiskettesAndReadsBack)
     ASSERT_EQ(0, extract.m_nStatus) << extract.m_strErr;
     EXPECT_EQ(RandomBytes(150000, 3), Read(PathOf("x/npdvi.dll")));
     EXPECT_EQ(RandomBytes(90000, 4), Read(PathOf("x/dvi.ttf")));
+}
+
+// A medium damaged since it was built: its last volume cut short, or a
+// diskette's directory missing. Its data then runs on past the last volume
+// there is, and "test" says so with the damage and that volume.
+TEST_F(MediumBuildTest, TestSaysWhereAnArchiveRunsOnPastItsLastVolume)
+{
+    WriteInputs();
+    Write("medium.txt", TextBytes(Manifest("diskette-size = 100000\n", kThirdDiskette)));
+    ASSERT_EQ(0, Run("--quiet build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("out"))).m_nStatus);
+    const CBytes last = Read(PathOf("out/DISK03/DATA.Z03"));
+    const struct
+    {
+        const char* pszCase;
+        std::function<void()> fnDamage;
+        const char* pszLastVolume;
+    } cases[] = {
+        {"the last volume cut short",
+         [&] { Write("out/DISK03/DATA.Z03", CBytes(last.begin(), last.begin() + last.size() / 2)); }, "DISK03"},
+        {"the second diskette missing", [&] { fs::rename(PathOf("out/DISK02"), PathOf("elsewhere")); }, "DISK01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        c.fnDamage();
+        CRunResult test = Run("test " + Quote(PathOf("out/DISK01/DATA.Z01")));
+        EXPECT_EQ(1, test.m_nStatus);
+        const std::string strLastVolume = std::string(c.pszLastVolume) + "/DATA.Z0" + c.pszLastVolume[5];
+        EXPECT_NE(std::string::npos, test.m_strErr.find(": unexpected end of data (its data runs on past ")) << test.m_strErr;
+        EXPECT_NE(std::string::npos, test.m_strErr.find(strLastVolume + ", the last volume there is)")) << test.m_strErr;
+        EXPECT_EQ(std::string::npos, test.m_strErr.find("not found")) << test.m_strErr;
+    }
 }
 
 #ifdef _WIN32
