@@ -2,7 +2,6 @@
 
 #include "CFilePath.h"
 #include "CodePage.h"
-#include "ToolSupport.h"
 
 #include <set>
 
@@ -97,7 +96,7 @@ void CDestinationTable::WarnOfAStrayFont(const std::string& strName, long long n
             ParseDestinationId(fields[1], nParent) && nParent == 0 && (fields.size() < 3 || fields[2].empty()))
             return;
     }
-    ReportWarning("line " + std::to_string(nLine) + ": the font " + strName + " goes to destination " +
-                  std::to_string(nId) + ", not to ttf below destination 0 (a destination \"N = ttf | 0 |\"), the "
-                  "only folder whose fonts the installer registers");
+    WarnAt(nLine, "the font " + strName + " goes to destination " + std::to_string(nId) +
+                      ", not to ttf below destination 0 (a destination \"N = ttf | 0 |\"), the only folder whose "
+                      "fonts the installer registers");
 }

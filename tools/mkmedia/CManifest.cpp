@@ -59,6 +59,11 @@ void RefuseAt(int nLine, const std::string& strText)
     Refuse("line " + std::to_string(nLine) + ": " + strText);
 }
 
+void WarnAt(int nLine, const std::string& strText)
+{
+    ReportWarning("line " + std::to_string(nLine) + ": " + strText);
+}
+
 void RefuseLines(int nLine, int nOtherLine, const std::string& strText)
 {
     Refuse("lines " + std::to_string(std::min(nLine, nOtherLine)) + " and " +

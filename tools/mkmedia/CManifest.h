@@ -102,6 +102,8 @@ private:
 [[noreturn]] void RefuseAt(int nLine, const std::string& strText);
 // And of two lines that clash: "lines A and B ..." (the earlier first).
 [[noreturn]] void RefuseLines(int nLine, int nOtherLine, const std::string& strText);
+// A warning about a line, which does not stop the build.
+void WarnAt(int nLine, const std::string& strText);
 // Refuses a name outside ASCII where no code page says what it means.
 [[noreturn]] void RefuseWithoutCodePage(int nLine, const std::string& strText);
 

@@ -66,9 +66,9 @@ std::map<std::string, int> CheckGroups(const CManifest& m)
         names.Add(line.m_strKey, line.m_nLine);
         // setup.exe always installs the typical set: the groups of type 2.
         if (ParseInteger(fields[3], 0, 0, n))
-            ReportWarning("line " + std::to_string(line.m_nLine) + ": group " + line.m_strKey +
-                          " is never installed: setup.exe installs the groups whose type-2 flag (the fourth field) "
-                          "is 1");
+            WarnAt(line.m_nLine, "group " + line.m_strKey +
+                                     " is never installed: setup.exe installs the groups whose type-2 flag (the "
+                                     "fourth field) is 1");
         groups.emplace(line.m_strKey, line.m_nLine);
     }
     return groups;

@@ -176,12 +176,21 @@ void CMediumBuilder::CheckDisketteSize() const
         RefuseAt(m_manifest.m_nDisketteSizeLine, "diskette-size is too small: " + std::to_string(nSize));
 }
 
-// setup.exe takes an archive that runs on past the last diskette its profile
-// names for a damaged one (it has no diskette to ask for), so every diskette
-// the layout fills up to the last must be named. A diskette is named by its
-// line in [diskettes]; gaps are asked for by number.
+// setup.exe takes the last diskette its profile names for the medium's last:
+// an archive that runs on past it is damaged, one that does not is followed
+// there. So the diskettes the layout fills must be named up to the last
+// (gaps are asked for by number), and a label past the last is warned of.
 void CMediumBuilder::CheckDisketteLabels() const
 {
+    if (m_manifest.m_nDisketteSize == 0)
+        return;
+    for (const CManifestLine& line : m_manifest.m_diskettes) {
+        long long n = 0;
+        if (ParseInteger(line.m_strKey, 1, LAST_DISKETTE, n) && n > m_nDiskettes)
+            WarnAt(line.m_nLine, "diskette " + line.m_strKey + " is not on the medium, which fills " +
+                                     std::to_string(m_nDiskettes) + ": setup.exe would take the last volume cut short "
+                                     "for one that runs on, and ask for diskette " + line.m_strKey);
+    }
     if (m_nDiskettes == 1)
         return;
     const int nLine = m_manifest.m_nDisketteSizeLine;

@@ -272,6 +272,13 @@ TEST_F(MediumBuildTest, SpreadsOverDiskettesAndReadsBack)
     ASSERT_EQ(0, extract.m_nStatus) << extract.m_strErr;
     EXPECT_EQ(RandomBytes(150000, 3), Read(PathOf("x/npdvi.dll")));
     EXPECT_EQ(RandomBytes(90000, 4), Read(PathOf("x/dvi.ttf")));
+
+    // A label for a diskette past the last would have setup.exe wait for it.
+    Write("medium.txt", TextBytes(Manifest("diskette-size = 100000\n", std::string(kThirdDiskette) + "4 = Spare |\n")));
+    CRunResult spare = Run("--quiet build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("spare")));
+    EXPECT_EQ(0, spare.m_nStatus) << spare.m_strErr;
+    EXPECT_EQ(0u, spare.m_strErr.find("mkmedia: warning: line 28: diskette 4 is not on the medium, which fills 3"))
+        << spare.m_strErr;
 }
 
 // A medium damaged since it was built: its last volume cut short, or a
