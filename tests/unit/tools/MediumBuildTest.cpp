@@ -645,7 +645,7 @@ TEST_F(MediumBuildTest, RefusesAnUninstallerItCannotShip)
         const char* pszLine;
         const char* pszMessage;
     } cases[] = {
-        {"uninstall = Nope | src/_iwdinst.exe\n", "group \"Nope\" is not in [groups]"},
+        {"uninstall = Nope | src/_iwdinst.exe\n", "line 4: [file setup.exe]: group \"Nope\" is not in [groups]"},
         {"uninstall = Program | src/none.exe\n", "line 4: uninstall: not found: "},
         {"uninstall = Program\n", "uninstall needs the group"},
     };
