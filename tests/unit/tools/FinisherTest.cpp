@@ -134,6 +134,27 @@ TEST(Finisher, RefusesAnythingButAnInstalledPairAndDeletesNothing)
         EXPECT_TRUE(FileExists(strFile)) << strFile;
 }
 
+// A pair in a folder that is never an install's is refused although the log
+// names that folder, whatever the spelling; the same folder spelt plainly,
+// when it is an install's, is finished.
+TEST(Finisher, RefusesAPairInAForeignFolderInAnySpelling)
+{
+    ASSERT_TRUE(CreateDirectoryA("C:\\plugins", nullptr));
+    for (const CForeignFolder& folder : ForeignFolderSpellings("C:\\plugins\\Velmopi\\"))
+    {
+        SCOPED_TRACE(static_cast<const char*>(folder.strSpelling));
+        MakePair(folder.strFolder, "setup");
+        WriteInstallLog({folder.strSpelling});
+        EXPECT_EQ(CUninstallFinisher(kWait).Run("/U /PP:" + folder.strSpelling + "setup.ini"),
+                  CUninstallFinisher::REFUSED);
+        EXPECT_TRUE(FileExists(folder.strFolder + "setup.exe"));
+        EXPECT_TRUE(FileExists(folder.strFolder + "setup.ini"));
+    }
+    WriteInstallLog({"C:\\plugins\\Velmopi\\"});
+    EXPECT_EQ(CUninstallFinisher(kWait).Run("/U /PP:C:\\plugins\\Velmopi\\setup.ini"), CUninstallFinisher::FINISHED);
+    RemoveNetworkShare("FOREIGN");
+}
+
 TEST(Finisher, DeletesThePairThenTheFolderOnlyWhenNothingElseIsLeft)
 {
     ASSERT_TRUE(CreateDirectoryA("C:\\plugins", nullptr));
