@@ -393,6 +393,36 @@ TEST(UninstallEngine, RefusesDestinationsThatReachOtherPlaces)
     RemoveNetworkShare("FOREIGN");
 }
 
+// Log entries that name folders (a hand-edited log): each is passed over
+// and kept with what it holds, its record stays, and nothing is reported in
+// use or left to the restart, the install folder included.
+TEST(UninstallEngine, PassesOverALoggedNameThatIsAFolder)
+{
+    WriteText(kLogPath, "[destinations]\r\n0=Velmopi|-1|C:\\plugins\\Velmopi\\\r\n"
+                        "[groups]\r\nProgram=Program files||1|1|1\r\n"
+                        "[Program]\r\nDocuments=0|1|0\r\nnpdvi.dll=0|1|0\r\nFonts=-2|1|0\r\ndrivers=-3|1|0\r\n");
+    for (const char* pszDirectory : {"C:\\plugins", kInstallFolder, "C:\\plugins\\Velmopi\\Documents"})
+        ASSERT_TRUE(CreateDirectoryA(pszDirectory, nullptr)) << pszDirectory;
+    WriteText("C:\\plugins\\Velmopi\\Documents\\thesis.doc", "the user's");
+    WriteText("C:\\plugins\\Velmopi\\npdvi.dll", "the plug-in");
+    CreateDirectoryA("C:\\windows\\Fonts", nullptr);
+    CreateDirectoryA(SystemDirectory() + "drivers", nullptr);
+    SetSharedCount(SystemDirectory() + "drivers", 2);
+
+    CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
+    CRecordingPage page(context);
+    EXPECT_EQ(CUninstallEngine(context, page).RemoveAll(), 1550);
+
+    EXPECT_FALSE(context.m_bRestartNeeded);
+    EXPECT_TRUE(ReadDelayedMoves().empty());
+    EXPECT_EQ(page.m_shown, std::vector<std::string>{"C:\\plugins\\Velmopi\\npdvi.dll"});
+    EXPECT_FALSE(Exists("C:\\plugins\\Velmopi\\npdvi.dll"));
+    EXPECT_TRUE(Exists("C:\\plugins\\Velmopi\\Documents\\thesis.doc"));
+    EXPECT_TRUE(Exists("C:\\windows\\Fonts"));
+    EXPECT_EQ(GetSharedCount(SystemDirectory() + "drivers"), 2);
+    EXPECT_EQ(SectionKeys(kLogPath, "Program"), (std::vector<std::string>{"Documents", "Fonts", "drivers"}));
+}
+
 // A file in use (the plug-in in a running browser) goes at the next
 // restart, with the folders it keeps; where that cannot be arranged, its
 // record stays for a removal run again.
