@@ -13,6 +13,7 @@
 #include "ErrorReport.h"
 #include "FaultPoint.h"
 #include "InstallJournalMerge.h"
+#include "PendingReplacements.h"
 
 #include <cstring>
 
@@ -35,6 +36,7 @@ BOOL CCopyRun::Run(const CSourceFileList& files, const CGroupMap& groups, LPCTST
     }
 
     StartJournal();
+    m_bRestartMovesKept = AreRestartMovesKept();
     if (bWriteLog)
         WriteSectionRecords(groups);
     FaultPoint("run.journal-started");

@@ -10,6 +10,7 @@
 #include "CTargetMap.h"
 #include "FaultPoint.h"
 #include "MoveFileEx.h"
+#include "PendingReplacements.h"
 #include "ReplaceAtRestart.h"
 #include "SameFile.h"
 #include "ShouldReplace.h"
@@ -203,10 +204,12 @@ void CInstallFile::PlaceFile()
         return;
     }
     const BOOL bWindowsOrShared = IsWindowsOrShared();
+    CString strShortTarget;
+    const std::vector<CFilePath> pending = FindPendingCopies(strShortTarget);
     std::vector<CExistingCopy> copies;
-    if (bWindowsOrShared)
+    if (bWindowsOrShared || !pending.empty())
         copies = FindExisting();
-    if (copies.empty())
+    if (copies.empty() && pending.empty())
     {
         // The common case, a file new to its directory: one move that does
         // not replace finds out whether a copy is there after all.
@@ -226,28 +229,73 @@ void CInstallFile::PlaceFile()
         if (copies.empty())
             CFileException::ThrowOsError(static_cast<LONG>(dwError), m_target.GetPath());
     }
-    // Every copy that the new one would overwrite or remove is judged: one
+    // Every copy that the new one would overwrite or remove, and every copy
+    // that an earlier install left waiting for the restart to take the
+    // target's place, is judged while the new one is still beside them: one
     // that the rule keeps is never touched, and the new file stays out.
-    for (const CExistingCopy& copy : copies)
+    std::vector<CString> olderPending;
+    BOOL bPendingKept = FALSE;
+    for (const CFilePath& copy : pending)
     {
-        if (!ShouldReplace(copy.path))
-        {
-            KeepExisting();
-            return;
-        }
+        if (ShouldReplace(copy))
+            olderPending.push_back(copy.GetPath());
+        else
+            bPendingKept = TRUE;
     }
-    m_bReplaced = TRUE;
-    ReplaceExisting(copies);
+    BOOL bKept = bPendingKept;
+    for (const CExistingCopy& copy : copies)
+        bKept = bKept || !ShouldReplace(copy.path);
+    if (bKept)
+    {
+        KeepExisting(bPendingKept);
+    }
+    else
+    {
+        m_bReplaced = TRUE;
+        ReplaceExisting(copies);
+    }
+    // Whatever the target now holds, or takes at the restart, is newer than
+    // those: moved onto it at the restart, they would undo this judgement.
+    if (!olderPending.empty())
+        DropPendingReplacements(m_target, strShortTarget, [&olderPending](const CString& strSource) {
+            for (const CString& strOlder : olderPending)
+            {
+                if (strOlder.CompareNoCase(strSource) == 0)
+                    return TRUE;
+            }
+            return FALSE;
+        });
 }
 
-void CInstallFile::KeepExisting()
+std::vector<CFilePath> CInstallFile::FindPendingCopies(CString& strShortTarget) const
 {
+    std::vector<CFilePath> pending;
+    if (!m_run.MayHavePendingReplacements())
+        return pending;
+    // Taken while the copy there has it: wininit.ini names it so.
+    strShortTarget = GetShortPath(m_target.GetPath());
+    for (const CString& strSource : FindPendingReplacements(m_target, strShortTarget))
+    {
+        const CFilePath copy(strSource);
+        if (copy.Exists())
+            pending.push_back(copy);
+    }
+    return pending;
+}
+
+void CInstallFile::KeepExisting(BOOL bPendingKept)
+{
+    // A copy of an earlier install that waits for the restart to replace
+    // the target stays what the log says of the file.
+    m_bReplaced = bPendingKept;
     WriteFileRecord();
     FaultPoint("file.recorded");
     m_temp.Delete(TRUE);
     // One that cannot be deleted now is left to the journal's merge.
     if (!m_temp.Exists())
         Settle();
+    if (bPendingKept)
+        m_run.GetSite().SetRestartNeeded();
 }
 
 void CInstallFile::ReplaceExisting(const std::vector<CExistingCopy>& copies)
@@ -278,7 +326,7 @@ void CInstallFile::ReplaceExisting(const std::vector<CExistingCopy>& copies)
     Settle();
     // A copy found first in the other special folder would be found before
     // the new one: it goes once the new one is in its place.
-    if (!copies.front().bOwnPlace)
+    if (!copies.empty() && !copies.front().bOwnPlace)
         RemoveOtherCopy(copies.front());
 }
 
@@ -300,6 +348,7 @@ void CInstallFile::HandOverToRestart()
     ReplaceAtRestart(m_temp.GetPath(), m_target.GetPath());
     // The restart owns the file now: nothing may delete it.
     m_bTemporaryThere = FALSE;
+    m_run.NoteRestartMove();
     FaultPoint("file.handed-over");
     m_run.GetJournal().Append(JOURNAL_HANDED_OVER, {GetTemporaryName()});
     m_run.GetSite().SetRestartNeeded();

@@ -90,7 +90,13 @@ private:
     // The installed-file record destination|installed|replaced as the flags
     // are now; a later record of the same file takes its place.
     void WriteFileRecord();
-    void KeepExisting();
+    // The temporary copies of earlier installs that wait for the restart to
+    // move onto the target and still exist; strShortTarget gets the
+    // target's short spelling, which wininit.ini uses.
+    std::vector<CFilePath> FindPendingCopies(CString& strShortTarget) const;
+    // The rule keeps a copy there, or one that waits for the restart
+    // (bPendingKept): the new copy goes.
+    void KeepExisting(BOOL bPendingKept);
     void ReplaceExisting(const std::vector<CExistingCopy>& copies);
     // The copy in the other special folder, once the new one is in place:
     // deleted unless another product counts it.
