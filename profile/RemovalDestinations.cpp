@@ -23,8 +23,9 @@ BOOL FolderOfFixedId(short nId, CFilePath::SpecialFolder& folder)
     }
     return FALSE;
 }
+}
 
-BOOL IsSafe(const CDestination& destination)
+BOOL IsSafeDestination(const CDestination& destination)
 {
     if (destination.m_nId < 0)
     {
@@ -32,7 +33,6 @@ BOOL IsSafe(const CDestination& destination)
         return FolderOfFixedId(destination.m_nId, folder) && destination.m_path.GetPath() == CFilePath(folder).GetPath();
     }
     return !destination.HasPath() || CanBeProductFolder(destination.m_path.GetPath());
-}
 }
 
 void CheckRemovalDestinations(const CDestinationMap& destinations)
@@ -43,7 +43,7 @@ void CheckRemovalDestinations(const CDestinationMap& destinations)
         WORD nKey = 0;
         void* pDestination = nullptr;
         destinations.GetNextAssoc(position, nKey, pDestination);
-        if (!IsSafe(*static_cast<const CDestination*>(pDestination)))
+        if (!IsSafeDestination(*static_cast<const CDestination*>(pDestination)))
             throw new CInstallProfileException(PROFILE_UNSAFE_DESTINATIONS);
     }
 }
