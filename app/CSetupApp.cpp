@@ -6,6 +6,7 @@
 #include "CFilePath.h"
 #include "CGroupMap.h"
 #include "CMainWnd.h"
+#include "CRemovalLock.h"
 #include "CSourceFileList.h"
 #include "CTargetMap.h"
 #include "CUserInfo.h"
@@ -140,6 +141,8 @@ int CSetupApp::ExitInstance()
 
 void CSetupApp::DeleteSharedState()
 {
+    delete m_pRemovalLock;
+    m_pRemovalLock = nullptr;
     delete m_pDestinations;
     m_pDestinations = nullptr;
     delete m_pGroups;

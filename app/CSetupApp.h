@@ -14,6 +14,7 @@ class CSourceFileList;
 class CDisketteArray;
 class CFilePath;
 class CUserInfo;
+class CRemovalLock;
 
 class CSetupApp : public CWinApp, public CInstallSite
 {
@@ -67,6 +68,9 @@ public:
     CFilePath* m_pSourceDir = nullptr;
     CUserInfo* m_pUserInfo = nullptr;
     CFilePath* m_pLogPath = nullptr;
+    // A removal's hold on the install journal, from the Reading page to the
+    // end of the run.
+    CRemovalLock* m_pRemovalLock = nullptr;
     BOOL m_bWriteLog = FALSE;
     BOOL m_bSuccess = TRUE;
     BOOL m_bUnattended = FALSE;

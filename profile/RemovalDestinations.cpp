@@ -23,8 +23,9 @@ BOOL FolderOfFixedId(short nId, CFilePath::SpecialFolder& folder)
     }
     return FALSE;
 }
+}
 
-BOOL IsSafe(const CDestination& destination)
+BOOL IsSafeDestination(const CDestination& destination)
 {
     if (destination.m_nId < 0)
     {
@@ -33,17 +34,18 @@ BOOL IsSafe(const CDestination& destination)
     }
     return !destination.HasPath() || CanBeProductFolder(destination.m_path.GetPath());
 }
-}
 
 void CheckRemovalDestinations(const CDestinationMap& destinations)
 {
+    // Each destination as the log holds it: one derived from a parent has
+    // no path of its own, and the removal takes none from it.
     POSITION position = destinations.GetStartPosition();
     while (position != nullptr)
     {
         WORD nKey = 0;
         void* pDestination = nullptr;
         destinations.GetNextAssoc(position, nKey, pDestination);
-        if (!IsSafe(*static_cast<const CDestination*>(pDestination)))
+        if (!IsSafeDestination(*static_cast<const CDestination*>(pDestination)))
             throw new CInstallProfileException(PROFILE_UNSAFE_DESTINATIONS);
     }
 }
