@@ -1,4 +1,4 @@
-#include "RemovalDestinations.h"
+#include "SafeDestinations.h"
 
 #include "CDestinationMap.h"
 #include "CInstallProfileException.h"
@@ -37,6 +37,8 @@ BOOL IsSafeDestination(const CDestination& destination)
 
 void CheckRemovalDestinations(const CDestinationMap& destinations)
 {
+    // Each destination as the log holds it: one derived from a parent has
+    // no path of its own, and the removal takes none from it.
     POSITION position = destinations.GetStartPosition();
     while (position != nullptr)
     {
