@@ -286,15 +286,19 @@ std::vector<CFilePath> CInstallFile::FindPendingCopies(CString& strShortTarget) 
 void CInstallFile::KeepExisting(BOOL bPendingKept)
 {
     // A copy of an earlier install that waits for the restart to replace
-    // the target stays what the log says of the file.
-    m_bReplaced = bPendingKept;
+    // the target stays what the log says of the file. The new copy goes
+    // first then: beside such a record, the journal's merge would hand it
+    // to the restart in its turn.
+    if (bPendingKept)
+        m_temp.Delete(TRUE);
+    m_bReplaced = bPendingKept && !m_temp.Exists();
     WriteFileRecord();
     FaultPoint("file.recorded");
     m_temp.Delete(TRUE);
     // One that cannot be deleted now is left to the journal's merge.
     if (!m_temp.Exists())
         Settle();
-    if (bPendingKept)
+    if (m_bReplaced)
         m_run.GetSite().SetRestartNeeded();
 }
 

@@ -10,7 +10,7 @@
 #include "FaultPoint.h"
 #include "PlainFileName.h"
 #include "ProfileFields.h"
-#include "RemovalDestinations.h"
+#include "SafeDestinations.h"
 #include "ReplaceAtRestart.h"
 #include "ReservedSectionNames.h"
 #include "SameFile.h"

@@ -1,4 +1,4 @@
-#include "RemovalDestinations.h"
+#include "SafeDestinations.h"
 
 #include "CDestinationMap.h"
 #include "CInstallProfileException.h"

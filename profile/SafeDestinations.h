@@ -1,7 +1,8 @@
-// The destinations a removal takes from the install log decide where it
-// deletes, and those of an install journal where its merge settles files. A
-// damaged or hand-edited log or journal must not aim either at other places,
-// so before anything is removed the destinations are checked:
+// Where a destination may lead. The destinations that a removal takes from
+// the install log decide where it deletes, and those of an install journal
+// where its merge settles files. A damaged, hand-edited or forged log or
+// journal must not aim either at other places, so the destinations are
+// checked first:
 //   - a path that is not absolute would be taken from the current directory;
 //   - a drive's root, or the Windows, system or temporary directory itself
 //     as a destination (id 0 or more), would have the product's file names
