@@ -8,9 +8,9 @@
 #include "CSharedDllCount.h"
 #include "FaultPoint.h"
 #include "PlainFileName.h"
+#include "ProductFolder.h"
 #include "ProfileFields.h"
 #include "ReplaceAtRestart.h"
-#include "SameFile.h"
 #include "TemporaryFileName.h"
 
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "CDestinationMap.h"
 #include "CInstallProfileException.h"
 #include "JournalRecord.h"
-#include "SameFile.h"
+#include "ProductFolder.h"
 
 namespace
 {
