@@ -115,6 +115,11 @@ BOOL CSetupApp::LocateSourceFile(LPCTSTR lpszFileName, int nDiskette)
     return ::LocateSourceFile(*m_pSourceDir, *m_pDiskettes, lpszFileName, nDiskette);
 }
 
+int CSetupApp::GetLastDiskette() const
+{
+    return m_pDiskettes->GetLastDiskette();
+}
+
 void CSetupApp::SelectGroupsByType(int nType)
 {
     m_pGroups->SelectByType(nType);

@@ -43,6 +43,7 @@ public:
     // numbered directory of the diskette, or where the user says when asked
     // for the diskette (which then stays the source directory).
     BOOL LocateSourceFile(LPCTSTR lpszFileName, int nDiskette) override;
+    int GetLastDiskette() const override;
 
     // What the copy engine sees of the application.
     CDestinationMap& GetDestinations() override { return *m_pDestinations; }

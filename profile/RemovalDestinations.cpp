@@ -2,7 +2,6 @@
 
 #include "CDestinationMap.h"
 #include "CInstallProfileException.h"
-#include "JournalRecord.h"
 #include "ProductFolder.h"
 
 namespace
@@ -24,8 +23,9 @@ BOOL FolderOfFixedId(short nId, CFilePath::SpecialFolder& folder)
     }
     return FALSE;
 }
+}
 
-BOOL IsSafe(const CDestination& destination)
+BOOL IsSafeDestination(const CDestination& destination)
 {
     if (destination.m_nId < 0)
     {
@@ -33,7 +33,6 @@ BOOL IsSafe(const CDestination& destination)
         return FolderOfFixedId(destination.m_nId, folder) && destination.m_path.GetPath() == CFilePath(folder).GetPath();
     }
     return !destination.HasPath() || CanBeProductFolder(destination.m_path.GetPath());
-}
 }
 
 void CheckRemovalDestinations(const CDestinationMap& destinations)
@@ -46,38 +45,7 @@ void CheckRemovalDestinations(const CDestinationMap& destinations)
         WORD nKey = 0;
         void* pDestination = nullptr;
         destinations.GetNextAssoc(position, nKey, pDestination);
-        if (!IsSafe(*static_cast<const CDestination*>(pDestination)))
+        if (!IsSafeDestination(*static_cast<const CDestination*>(pDestination)))
             throw new CInstallProfileException(PROFILE_UNSAFE_DESTINATIONS);
     }
-}
-
-void CheckDestinationsToRecover(const CFilePath& installLog, const std::vector<CJournalRecord>& journal)
-{
-    CDestinationMap logged;
-    try
-    {
-        logged.Load(installLog);
-    }
-    catch (CInstallProfileException* e)
-    {
-        // A log without destinations has none to check; reading it later
-        // says what is wrong with it.
-        const BOOL bNone = e->m_nCode == PROFILE_NO_DESTINATIONS;
-        if (!bNone)
-            throw;
-        e->Delete();
-    }
-    CheckRemovalDestinations(logged);
-
-    CDestinationMap directories;
-    CDestinationMap records;
-    for (const CJournalRecord& record : journal)
-    {
-        if (record.chKind == JOURNAL_DIRECTORY)
-            directories.SetPath(static_cast<short>(ParseDecimal(record.Field(0))), record.Field(1));
-        else if (record.chKind == JOURNAL_SECTION_RECORD && record.Field(0).CompareNoCase(CDestinationMap::kSectionName) == 0)
-            records.LoadRecord(record.Field(1), record.Field(2));
-    }
-    CheckRemovalDestinations(directories);
-    CheckRemovalDestinations(records);
 }

@@ -1,6 +1,7 @@
 // The destinations a removal takes from the install log decide where it
-// deletes. A damaged or hand-edited log must not aim it at other places, so
-// before anything is removed the log's destinations are checked:
+// deletes, and those of an install journal where its merge settles files. A
+// damaged or hand-edited log or journal must not aim either at other places,
+// so before anything is removed the destinations are checked:
 //   - a path that is not absolute would be taken from the current directory;
 //   - a drive's root, or the Windows, system or temporary directory itself
 //     as a destination (id 0 or more), would have the product's file names
@@ -10,19 +11,14 @@
 //     id, would move those places.
 #pragma once
 
-#include <vector>
+#include "Platform.h"
 
+class CDestination;
 class CDestinationMap;
-class CFilePath;
-struct CJournalRecord;
+
+// FALSE for a destination that is one of the above.
+BOOL IsSafeDestination(const CDestination& destination);
 
 // Throws CInstallProfileException* (PROFILE_UNSAFE_DESTINATIONS) when any
 // destination is one of the above.
 void CheckRemovalDestinations(const CDestinationMap& destinations);
-
-// The same before a removal changes anything: for the destinations the log
-// names, and for those that the journal of an install ended from outside
-// would bring into it when it is merged (its directories and its
-// "destinations" records). A refused removal then leaves the log, the
-// journal and the files they name as they were.
-void CheckDestinationsToRecover(const CFilePath& installLog, const std::vector<CJournalRecord>& journal);
