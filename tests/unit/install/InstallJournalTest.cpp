@@ -25,14 +25,22 @@ void AppendLines(CInstallJournal& journal, const CJournalLines& lines)
 {
     for (const auto& line : lines) {
         const std::vector<CString>& f = line.second;
-        if (f.size() == 1)
+        switch (f.size()) {
+        case 1:
             journal.Append(line.first, {f[0]});
-        else if (f.size() == 2)
+            break;
+        case 2:
             journal.Append(line.first, {f[0], f[1]});
-        else if (f.size() == 3)
+            break;
+        case 3:
             journal.Append(line.first, {f[0], f[1], f[2]});
-        else
+            break;
+        case 4:
             journal.Append(line.first, {f[0], f[1], f[2], f[3]});
+            break;
+        default:
+            ADD_FAILURE() << "no journal record has " << f.size() << " fields";
+        }
     }
 }
 
