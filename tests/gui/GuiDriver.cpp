@@ -73,27 +73,34 @@ HWND CGuiDriver::FindWindowNow(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nCont
     return search.hFound;
 }
 
-HWND CGuiDriver::WaitForWindow(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId, LPCTSTR lpszControlText,
-                               DWORD dwTimeout) const
+template <class Done> bool CGuiDriver::PollUntil(Done bDone, DWORD dwTimeout) const
 {
     const DWORD dwStart = ::GetTickCount();
     for (;;) {
-        HWND hWnd = FindWindowNow(lpszCaption, lpszClass, nControlId, lpszControlText);
-        if (hWnd != nullptr || ::GetTickCount() - dwStart > dwTimeout)
-            return hWnd;
+        if (bDone())
+            return true;
+        // What the ended call or program did before its end is in place by
+        // now: one more look sees it.
+        if (m_hEnded != nullptr && ::WaitForSingleObject(m_hEnded, 0) == WAIT_OBJECT_0)
+            return bDone();
+        if (dwTimeout != INFINITE && ::GetTickCount() - dwStart > dwTimeout)
+            return false;
         ::Sleep(kPollInterval);
     }
 }
 
+HWND CGuiDriver::WaitForWindow(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId, LPCTSTR lpszControlText,
+                               DWORD dwTimeout) const
+{
+    HWND hFound = nullptr;
+    PollUntil([&] { return (hFound = FindWindowNow(lpszCaption, lpszClass, nControlId, lpszControlText)) != nullptr; },
+              dwTimeout);
+    return hFound;
+}
+
 BOOL CGuiDriver::WaitForWindowGone(HWND hWnd, DWORD dwTimeout) const
 {
-    const DWORD dwStart = ::GetTickCount();
-    while (::IsWindow(hWnd) && ::IsWindowVisible(hWnd)) {
-        if (::GetTickCount() - dwStart > dwTimeout)
-            return FALSE;
-        ::Sleep(kPollInterval);
-    }
-    return TRUE;
+    return PollUntil([&] { return !::IsWindow(hWnd) || !::IsWindowVisible(hWnd); }, dwTimeout);
 }
 
 HWND CGuiDriver::FindControl(HWND hWnd, int nControlId)
@@ -110,7 +117,12 @@ void CGuiDriver::Click(HWND hWnd, int nControlId)
 
 void CGuiDriver::ClickAndWait(HWND hWnd, int nControlId)
 {
-    ::SendMessageTimeoutA(FindControl(hWnd, nControlId), BM_CLICK, 0, 0, SMTO_NORMAL, 10000, nullptr);
+    ::SendMessageA(FindControl(hWnd, nControlId), BM_CLICK, 0, 0);
+}
+
+void CGuiDriver::WaitUntilHandled(HWND hWnd)
+{
+    ::SendMessageA(hWnd, WM_NULL, 0, 0);
 }
 
 void CGuiDriver::PressKey(HWND hWnd, UINT nVirtualKey)
