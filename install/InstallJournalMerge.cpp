@@ -9,11 +9,11 @@
 #include "CSharedDllCount.h"
 #include "FaultPoint.h"
 #include "PlainFileName.h"
+#include "ProductFolder.h"
 #include "ProfileFields.h"
 #include "SafeDestinations.h"
 #include "ReplaceAtRestart.h"
 #include "ReservedSectionNames.h"
-#include "SameFile.h"
 #include "CTargetMap.h"
 #include "TemporaryFileName.h"
 

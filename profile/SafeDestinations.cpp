@@ -2,7 +2,7 @@
 
 #include "CDestinationMap.h"
 #include "CInstallProfileException.h"
-#include "SameFile.h"
+#include "ProductFolder.h"
 
 namespace
 {

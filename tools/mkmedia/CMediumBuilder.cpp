@@ -73,7 +73,7 @@ public:
         }
         if (static_cast<long long>(strProfile.size()) > nReserve)
             throw std::runtime_error("cannot lay out the diskettes");
-        CheckDisketteLabels();
+        CheckLaidOutDiskettes();
         Write(strProfile);
         Verify(strProfile);
         ReportSummary();
@@ -84,7 +84,7 @@ private:
     void RequireEmptyOutput() const;
     void CheckDisketteSize() const;
     void CheckMediumNames() const;
-    void CheckDisketteLabels() const;
+    void CheckLaidOutDiskettes() const;
     void Pack();
     void LayOut(long long nReserve);
     std::string MakeProfile() const;
@@ -141,6 +141,7 @@ void CMediumBuilder::AddUninstaller()
     CManifestItem program;
     program.m_strName = SetupName();
     program.m_strGroup = m.m_strUninstallGroup;
+    program.m_nGroupLine = m.m_nUninstallLine;
     program.m_strSource = m.m_strSetup;
     program.m_bSetupFile = true;
     program.m_nLine = m.m_nSetupLine;
@@ -150,6 +151,7 @@ void CMediumBuilder::AddUninstaller()
     CManifestItem finisher;
     finisher.m_strName = FINISHER_NAME;
     finisher.m_strGroup = m.m_strUninstallGroup;
+    finisher.m_nGroupLine = m.m_nUninstallLine;
     finisher.m_strSource = m.m_strFinisher;
     finisher.m_nDestination = -3;
     finisher.m_nLine = finisher.m_nSourceLine = m.m_nUninstallLine;
@@ -180,16 +182,20 @@ void CMediumBuilder::CheckDisketteSize() const
 // an archive that runs on past it is damaged, one that does not is followed
 // there. So the diskettes the layout fills must be named up to the last
 // (gaps are asked for by number), and a label past the last is warned of.
-void CMediumBuilder::CheckDisketteLabels() const
+void CMediumBuilder::CheckLaidOutDiskettes() const
 {
     if (m_manifest.m_nDisketteSize == 0)
         return;
-    for (const CManifestLine& line : m_manifest.m_diskettes) {
-        long long n = 0;
-        if (ParseInteger(line.m_strKey, 1, LAST_DISKETTE, n) && n > m_nDiskettes)
-            WarnAt(line.m_nLine, "diskette " + line.m_strKey + " is not on the medium, which fills " +
-                                     std::to_string(m_nDiskettes) + ": setup.exe would take the last volume cut short "
-                                     "for one that runs on, and ask for diskette " + line.m_strKey);
+    const int nLastNamed = m_manifest.GetLastNamedDiskette();
+    if (nLastNamed > m_nDiskettes) {
+        for (const CManifestLine& line : m_manifest.m_diskettes) {
+            long long n = 0;
+            if (ParseInteger(line.m_strKey, 1, LAST_DISKETTE, n) && n == nLastNamed)
+                WarnAt(line.m_nLine, "[diskettes] names diskettes up to " + line.m_strKey +
+                                         ", but the medium fills " + std::to_string(m_nDiskettes) +
+                                         ": setup.exe would take a last volume cut short for one that runs on, and ask "
+                                         "for diskette " + std::to_string(m_nDiskettes + 1));
+        }
     }
     if (m_nDiskettes == 1)
         return;
@@ -198,7 +204,6 @@ void CMediumBuilder::CheckDisketteLabels() const
                                  " bytes the medium needs " + std::to_string(m_nDiskettes) + " diskettes";
     if (m_nDiskettes > LAST_DISKETTE)
         RefuseAt(nLine, strNeeds + ", more than " + std::to_string(LAST_DISKETTE));
-    const int nLastNamed = m_manifest.GetLastNamedDiskette();
     if (m_nDiskettes <= nLastNamed)
         return;
     std::string strMissing;
