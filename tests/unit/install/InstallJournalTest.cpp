@@ -447,7 +447,9 @@ TEST_F(InstallJournalTest, AnUnfinishedRunElsewhereLeavesTheLogWithTheInstallItD
 // raises it once; one ended after both raises nothing more.
 TEST_F(InstallJournalTest, ASharedCountIsRaisedOnceHoweverOftenTheMergeIsDone)
 {
-    const CString strCount = SystemPath("velmoshr.dll");
+    // A count and a temporary name of its own: the System folder and the
+    // registry are shared with the tests that run beside this one.
+    const CString strCount = SystemPath("velmocnt.dll");
     for (bool bRaisedBeforeTheEnd : {false, true}) {
         SCOPED_TRACE(bRaisedBeforeTheEnd);
         {
@@ -457,10 +459,10 @@ TEST_F(InstallJournalTest, ASharedCountIsRaisedOnceHoweverOftenTheMergeIsDone)
                 count.IncrementAndSave();
         }
         WriteJournal([&](CInstallJournal& journal) {
-            journal.Append(JOURNAL_TEMPORARY, {"-3", "33445566.dll"});
-            journal.Append(JOURNAL_FILE_RECORD, {"Main", "velmoshr.dll", "-3|1|0", "33445566.dll"});
-            journal.Append(JOURNAL_SETTLED, {"33445566.dll"});
-            journal.Append(JOURNAL_COUNTED, {"Main", "velmoshr.dll", "1"});
+            journal.Append(JOURNAL_TEMPORARY, {"-3", "44556677.dll"});
+            journal.Append(JOURNAL_FILE_RECORD, {"Main", "velmocnt.dll", "-3|1|0", "44556677.dll"});
+            journal.Append(JOURNAL_SETTLED, {"44556677.dll"});
+            journal.Append(JOURNAL_COUNTED, {"Main", "velmocnt.dll", "1"});
         });
 
         RecoverInstallJournal(m_log);
