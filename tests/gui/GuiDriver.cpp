@@ -1,6 +1,7 @@
 #include "GuiDriver.h"
 
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -61,6 +62,15 @@ BOOL CALLBACK MatchControl(HWND hWnd, LPARAM lParam)
         return TRUE;
     pSearch->hFound = hWnd;
     return FALSE;
+}
+
+BOOL CALLBACK CancelDialog(HWND hWnd, LPARAM)
+{
+    char szClass[16] = "";
+    ::GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (::IsWindowVisible(hWnd) && lstrcmpA(szClass, "#32770") == 0)
+        ::PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
 }
 
 } // namespace
@@ -185,6 +195,22 @@ BOOL CGuiDriver::AnswerMessageBox(LPCTSTR lpszCaption, int nButtonId, DWORD dwTi
         return FALSE;
     Click(hBox, nButtonId);
     return WaitForWindowGone(hBox);
+}
+
+void DriveWhileRunning(const std::function<void()>& fnModal, const std::function<void(const CGuiDriver&)>& fnUser,
+                       BOOL bCancelLeftDialogs)
+{
+    HANDLE hModalEnded = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    const DWORD dwThreadId = ::GetCurrentThreadId();
+    std::thread user([&] {
+        fnUser(CGuiDriver(::GetCurrentProcessId(), hModalEnded));
+        while (bCancelLeftDialogs && ::WaitForSingleObject(hModalEnded, 100) == WAIT_TIMEOUT)
+            ::EnumThreadWindows(dwThreadId, CancelDialog, 0);
+    });
+    fnModal();
+    ::SetEvent(hModalEnded);
+    user.join();
+    ::CloseHandle(hModalEnded);
 }
 
 CTestProcess::~CTestProcess()

@@ -6,6 +6,8 @@
 
 #include "CString.h"
 
+#include <functional>
+
 class CGuiDriver
 {
 public:
@@ -74,6 +76,14 @@ private:
     DWORD m_dwProcessId;
     HANDLE m_hEnded;
 };
+
+// Runs fnModal on this thread (it shows windows of this process and returns
+// once they are closed) while fnUser drives them from a second thread with a
+// driver whose waits end when fnModal has returned: a window that never comes
+// fails the test instead of hanging it. With bCancelLeftDialogs, dialogs of
+// this thread that fnUser leaves open are cancelled until fnModal returns.
+void DriveWhileRunning(const std::function<void()>& fnModal, const std::function<void(const CGuiDriver&)>& fnUser,
+                       BOOL bCancelLeftDialogs = FALSE);
 
 // A program started for a test, ended (if it still runs) with the object.
 class CTestProcess

@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <ostream>
-#include <thread>
 
 namespace {
 
@@ -36,34 +35,14 @@ CString Explanation(LPCTSTR lpszExpected)
     return strText;
 }
 
-BOOL CALLBACK CancelDialog(HWND hWnd, LPARAM)
-{
-    char szClass[16] = "";
-    ::GetClassNameA(hWnd, szClass, sizeof szClass);
-    if (::IsWindowVisible(hWnd) && lstrcmpA(szClass, "#32770") == 0)
-        ::PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
-    return TRUE;
-}
-
 class SourceMediaGuiTest : public MediaFixture
 {
 protected:
-    // Runs fnModal here and fnUser on a second thread with a driver whose
-    // waits end when fnModal returns. Dialogs the user's steps leave open are
-    // cancelled until then, so a failing step cannot hang the test.
-    void RunAsUser(const std::function<void()>& fnModal, const std::function<void(const CGuiDriver&)>& fnUser)
+    // Runs fnModal here and fnUser on a second thread; dialogs the user's
+    // steps leave open are cancelled, so a failing step cannot hang the test.
+    static void RunAsUser(const std::function<void()>& fnModal, const std::function<void(const CGuiDriver&)>& fnUser)
     {
-        HANDLE hModalEnded = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        const DWORD dwThreadId = ::GetCurrentThreadId();
-        std::thread user([&] {
-            fnUser(CGuiDriver(::GetCurrentProcessId(), hModalEnded));
-            while (::WaitForSingleObject(hModalEnded, 100) == WAIT_TIMEOUT)
-                ::EnumThreadWindows(dwThreadId, CancelDialog, 0);
-        });
-        fnModal();
-        ::SetEvent(hModalEnded);
-        user.join();
-        ::CloseHandle(hModalEnded);
+        DriveWhileRunning(fnModal, fnUser, TRUE);
     }
 
     // Locates the file of the diskette while fnAtPrompt answers the prompt:
