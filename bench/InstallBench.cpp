@@ -57,12 +57,16 @@ struct Shape
 };
 
 // The many-file shapes measure the cost per file and how it grows; the
-// 64 MB ones the cost per byte, and that memory does not grow with a file.
+// 64 MB ones the cost per byte; one small file the fixed cost of a run; one
+// member of 1 MB against one of 64 MB that memory does not grow with a file.
 const Shape kShapes[] = {
     {"files-2000", "2,000 files of 8 KB (16 MB)", 2000, 8u << 10, 5},
     {"files-8000", "8,000 files of 8 KB (64 MB)", 8000, 8u << 10, 3},
     {"mb64-32", "64 MB in 32 files of 2 MB", 32, 2u << 20, 11},
     {"mb64-4", "64 MB in 4 files of 16 MB", 4, 16u << 20, 3},
+    {"one-small", "one file of 10 bytes", 1, 10, 11},
+    {"mb1-1", "one file of 1 MB", 1, 1u << 20, 7},
+    {"mb64-1", "one file of 64 MB", 1, 64u << 20, 5},
 };
 
 // One setup.exe of ours under test.

@@ -179,8 +179,15 @@ TEST_P(DisketteTest, ArchiveRunsOnToTheSecondDiskette)
     if (bSecondMissing) {
         HWND hPrompt = run.m_driver.WaitForDialog("Insert Disk");
         ASSERT_NE(hPrompt, nullptr);
-        // While the diskette is asked for, the page shows how far it got.
-        HWND hCopying = run.WaitForPage(kSetupTitle, "Source File:");
+        // Unattended, the user sees the prompt and the minimised background
+        // window, and no page.
+        EXPECT_EQ(run.WaitForPage(kSetupTitle, "Source File:", 0), nullptr);
+        HWND hBackground = run.m_driver.WaitForWindow(kSetupTitle, "VelmoWnd*", 0, nullptr, 0);
+        ASSERT_NE(hBackground, nullptr);
+        EXPECT_TRUE(::IsIconic(hBackground));
+        // While the diskette is asked for, the page (unseen) holds how far
+        // the copy got.
+        HWND hCopying = run.WaitForUnshownPage(kSetupTitle, "Source File:");
         ASSERT_NE(hCopying, nullptr);
         const CString strShown = CGuiDriver::GetControlText(hCopying, 1009);
         const CString strTarget = CString(kInstallFolder) + "big.bin (";
@@ -276,7 +283,8 @@ TEST_F(InstallRunTest, CancelDuringALargeMemberAnsweredNoThenYes)
 
     CSetupRun run;
     ASSERT_TRUE(run.Start(BuiltProgram("setup.exe"), "/B /D:A:\\velmo\\DISK01"));
-    HWND hCopying = run.WaitForPage(kSetupTitle, "Source File:");
+    // The page is never shown unattended; its Cancel button still works.
+    HWND hCopying = run.WaitForUnshownPage(kSetupTitle, "Source File:");
     ASSERT_NE(hCopying, nullptr);
     CString astrShown[2];
     const char* const aszDirectories[] = {"A:\\second", "A:\\third"};
