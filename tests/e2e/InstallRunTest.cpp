@@ -217,6 +217,38 @@ INSTANTIATE_TEST_SUITE_P(FoundOrAskedFor, DisketteTest, ::testing::Values(false,
                              return info.param ? "SecondDisketteAskedFor" : "SecondDisketteFoundByItsNumber";
                          });
 
+// Unattended, the minimised background window is the way to cancel: closed
+// while the copy waits for the second diskette and answered Yes, the run
+// finishes the file being written and installs nothing after it.
+TEST_F(InstallRunTest, ClosingTheMinimisedBackgroundCancelsAnUnattendedRun)
+{
+    const std::string strBig = NoiseBytes(1600000, 3);
+    WriteProduct("big.bin", strBig);
+    WriteProduct("after.txt", "after the volume switch");
+    BuildDiskettes("member = files/big.bin | 0\nmember = files/after.txt | 0\n");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(::MoveFileA("A:\\velmo\\DISK02", "A:\\second"));
+
+    CSetupRun run;
+    ASSERT_TRUE(run.Start(BuiltProgram("setup.exe"), "/B /D:A:\\velmo\\DISK01"));
+    HWND hPrompt = run.m_driver.WaitForDialog("Insert Disk");
+    ASSERT_NE(hPrompt, nullptr);
+    HWND hBackground = run.m_driver.WaitForWindow(kSetupTitle, "VelmoWnd*", 0, nullptr, 0);
+    ASSERT_NE(hBackground, nullptr);
+    ::PostMessageA(hBackground, WM_CLOSE, 0, 0);
+    HWND hQuestion = run.m_driver.WaitForDialog(kSetupTitle, IDYES);
+    ASSERT_NE(hQuestion, nullptr);
+    CGuiDriver::Click(hQuestion, IDYES);
+    ASSERT_TRUE(run.m_driver.WaitForWindowGone(hQuestion));
+    CGuiDriver::TypeText(hPrompt, 1001, "A:\\second");
+    CGuiDriver::Click(hPrompt, IDOK);
+    EXPECT_NE(run.WaitForExit(), static_cast<DWORD>(-1));
+
+    EXPECT_EQ(FilesBelow(kInstallFolder), std::set<std::string>{"big.bin"});
+    EXPECT_EQ(SectionKeys(kInstallLog, "Program"), std::vector<std::string>{"big.bin"});
+    EXPECT_STREQ(MachineText(kUninstallKey, "DisplayName"), "");
+}
+
 // Two damaged archives: the first report answered "Continue Operation" (the
 // rest of that archive is skipped, the next one is read), the second "Cancel
 // Operation" (the run fails and ends there).
