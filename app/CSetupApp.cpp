@@ -6,6 +6,7 @@
 #include "CFilePath.h"
 #include "CGroupMap.h"
 #include "CMainWnd.h"
+#include "CRemovalLock.h"
 #include "CSourceFileList.h"
 #include "CTargetMap.h"
 #include "CUserInfo.h"
@@ -114,6 +115,11 @@ BOOL CSetupApp::LocateSourceFile(LPCTSTR lpszFileName, int nDiskette)
     return ::LocateSourceFile(*m_pSourceDir, *m_pDiskettes, lpszFileName, nDiskette);
 }
 
+int CSetupApp::GetLastDiskette() const
+{
+    return m_pDiskettes->GetLastDiskette();
+}
+
 void CSetupApp::SelectGroupsByType(int nType)
 {
     m_pGroups->SelectByType(nType);
@@ -135,6 +141,8 @@ int CSetupApp::ExitInstance()
 
 void CSetupApp::DeleteSharedState()
 {
+    delete m_pRemovalLock;
+    m_pRemovalLock = nullptr;
     delete m_pDestinations;
     m_pDestinations = nullptr;
     delete m_pGroups;

@@ -1,14 +1,30 @@
 #include "ReservedSectionNames.h"
 
-#include <initializer_list>
+namespace {
+
+const char* const kReservedSectionNames[] = {"destinations", "diskettes", "groups",         "targets",
+                                             "license",      "Events",    "temporary files"};
+
+} // namespace
 
 BOOL IsReservedSectionName(const CString& strName)
 {
-    for (const char* pszSection :
-         {"destinations", "diskettes", "groups", "targets", "license", "Events", "temporary files"})
+    for (const char* pszSection : kReservedSectionNames)
     {
         if (strName.CompareNoCase(pszSection) == 0)
             return TRUE;
     }
     return FALSE;
+}
+
+CString ListReservedSectionNames()
+{
+    CString strList;
+    for (const char* pszSection : kReservedSectionNames)
+    {
+        if (!strList.IsEmpty())
+            strList += ", ";
+        strList += pszSection;
+    }
+    return strList;
 }

@@ -10,3 +10,6 @@
 
 // Ignoring case, as the platform finds sections.
 BOOL IsReservedSectionName(const CString& strName);
+// "destinations, diskettes, ...": the names as the profile and the log write
+// them, for a message that names them.
+CString ListReservedSectionNames();

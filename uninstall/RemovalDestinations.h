@@ -10,8 +10,19 @@
 //     id, would move those places.
 #pragma once
 
+#include <vector>
+
 class CDestinationMap;
+class CFilePath;
+struct CJournalRecord;
 
 // Throws CInstallProfileException* (PROFILE_UNSAFE_DESTINATIONS) when any
 // destination is one of the above.
 void CheckRemovalDestinations(const CDestinationMap& destinations);
+
+// The same before a removal changes anything: for the destinations the log
+// names, and for those that the journal of an install ended from outside
+// would bring into it when it is merged (its directories and its
+// "destinations" records). A refused removal then leaves the log, the
+// journal and the files they name as they were.
+void CheckDestinationsToRecover(const CFilePath& installLog, const std::vector<CJournalRecord>& journal);

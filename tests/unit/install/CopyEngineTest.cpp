@@ -379,6 +379,50 @@ TEST_F(CopyEngineTest, ArchiveRunsOnOverDiskettes)
     EXPECT_TRUE(m_site.m_bSuccess);
 }
 
+// The profile names two diskettes, but the archive's data runs on past the
+// second (as a last volume cut short does): the archive is damaged, and said
+// so, stored or deflated, and no third diskette is asked for. What came
+// before the damage is installed.
+struct PastTheLastDisketteCase {
+    BOOL bStored;
+    const char* lpszFailure;
+};
+
+class PastTheLastDisketteTest : public CopyEngineTest, public ::testing::WithParamInterface<PastTheLastDisketteCase>
+{
+};
+
+TEST_P(PastTheLastDisketteTest, IsDamageAndNoDisketteIsAskedFor)
+{
+    // Sixteen letters at random: deflate halves them. a.bin fits on the
+    // first diskette, b.bin runs on over three or more.
+    auto fnLetters = [](size_t nSize, unsigned nSeed) {
+        std::string strBytes = NoiseBytes(nSize, nSeed);
+        for (char& ch : strBytes)
+            ch = static_cast<char>('a' + (ch & 15));
+        return strBytes;
+    };
+    const std::string strA = fnLetters(15000, 1);
+    WriteArchive("DATA.Z01", {{"a.bin", strA, 0, 0x20, kTime}, {"b.bin", fnLetters(80000, 2), 0, 0x20, kTime}}, 20000,
+                 GetParam().bStored);
+    ASSERT_TRUE(FileExists(InDir("DISK03\\DATA.Z03")));
+    m_site.m_sourceDirectory = InDir("DISK01\\");
+    m_site.m_nLastDiskette = 2;
+    MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0);
+
+    Run();
+
+    EXPECT_EQ(m_site.m_located, (std::vector<std::string>{"DATA.Z01@1", "DATA.Z02@2"}));
+    EXPECT_EQ(m_display.m_failures, std::vector<std::string>{GetParam().lpszFailure});
+    EXPECT_TRUE(ReadBytes(InDir("dest\\a.bin")) == strA);
+    EXPECT_EQ(FilesBelow(InDir("dest\\")), std::set<std::string>{"a.bin"});
+    EXPECT_STREQ(LogLine("b.bin"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredOrDeflated, PastTheLastDisketteTest,
+                         ::testing::Values(PastTheLastDisketteCase{TRUE, "DATA.Z01: 14 (CXFileException)"},
+                                           PastTheLastDisketteCase{FALSE, "DATA.Z01: 4 (CZLibException)"}));
+
 TEST_F(CopyEngineTest, DisketteNotProvidedCancelsWithoutAQuestion)
 {
     WriteArchive("DATA.Z01", {{"a.bin", TextBytes(25000, 'a'), 0, 0x20, kTime}, {"b.bin", "b", 0, 0x20, kTime}}, 20000,

@@ -252,3 +252,47 @@ void CDelayedMovesRestorer::Spoil()
 {
     ::RegSetValueExA(m_hKey, kDelayedMoves, 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
 }
+
+std::vector<CForeignFolder> ForeignFolderSpellings(const CString& strOrdinary)
+{
+    CreateDirectoryA(strOrdinary, nullptr);
+    const CString strShare = MakeNetworkShare("FOREIGN");
+    CreateDirectoryA(strShare + "sub", nullptr);
+    const CString strDriveC = InWinePrefix("drive_c/");
+    const CString strWindows = CFilePath(CFilePath::WINDOWS_FOLDER).GetPath();
+    const CString strTemp = CFilePath(CFilePath::TEMP_FOLDER).GetPath();
+    CString strSlashed(strOrdinary);
+    for (int nIndex = 0; nIndex < strSlashed.GetLength(); nIndex++)
+    {
+        if (strSlashed[nIndex] == '\\')
+            strSlashed.SetAt(nIndex, '/');
+    }
+    std::vector<CForeignFolder> folders = {
+        {"C:\\", "C:\\"},
+        {"c:\\plugins\\..\\", "C:\\"},
+        {strDriveC, "C:\\"},
+        {strDriveC + ".\\", "C:\\"},
+        {strDriveC + strWindows.Mid(3), strWindows},
+        {strWindows, strWindows},
+        {CFilePath(CFilePath::SYSTEM_FOLDER).GetPath(), CFilePath(CFilePath::SYSTEM_FOLDER).GetPath()},
+        {strTemp, strTemp},
+        {"\\\\?\\" + strOrdinary, strOrdinary},
+        {"\\\\.\\" + strOrdinary, strOrdinary},
+        {"//?/" + strSlashed, strOrdinary},
+        {"\\??\\" + strOrdinary, strOrdinary},
+        {"\\\\?\\C:\\", "C:\\"},
+        {strShare, strShare},
+        {strShare + "sub\\..\\", strShare},
+        {"\\\\?\\UNC\\" + strShare.Mid(2), strShare},
+        {"\\\\.\\UNC\\" + strShare.Mid(2), strShare},
+    };
+    // The folders above the temporary directory (under Wine the user's
+    // profile and its parent), below the drive's root.
+    CString strAbove = strTemp.Left(strTemp.GetLength() - 1);
+    for (int nSeparator = strAbove.ReverseFind('\\'); nSeparator > 2; nSeparator = strAbove.ReverseFind('\\'))
+    {
+        strAbove = strAbove.Left(nSeparator);
+        folders.push_back({strAbove + "\\", strAbove + "\\"});
+    }
+    return folders;
+}

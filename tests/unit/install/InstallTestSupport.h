@@ -98,3 +98,18 @@ private:
     std::vector<BYTE> m_value;
     bool m_bHadValue = false;
 };
+
+// A folder that is never a product's own, in one of its spellings, and the
+// same folder as a test makes files in it.
+struct CForeignFolder
+{
+    CString strSpelling;  // "...\"
+    CString strFolder;    // plain, "...\"
+};
+// The spellings that the removal and the finishing program refuse: drive
+// and share roots, in plain and device forms and through aliases (under
+// Wine, Z:\...\drive_c\ is C:\); the Windows, system and temporary
+// directories and the folders above them; device forms of strOrdinary, an
+// ordinary folder "C:\...\" (made here). Makes the share
+// "\\FOREIGN\share\" with its folder "sub\".
+std::vector<CForeignFolder> ForeignFolderSpellings(const CString& strOrdinary);
