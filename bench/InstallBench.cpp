@@ -18,7 +18,8 @@
 // round of a shape every install's files are compared with the originals,
 // outside the timing. Peak memory is the kernel's high-water mark of each
 // process's resident set (the VmHWM of /proc, as wait4 reports it once the
-// process has ended). Where the many-file shapes both ran, the end shows how
+// process has ended; this process gives its freed heap back before each
+// start, as the high-water mark counts what it holds at the fork). Where the many-file shapes both ran, the end shows how
 // each program's time grows with the number of files.
 //   install_bench BIN_DIR WORK_DIR [--ours LABEL=SETUP_EXE]... [--shapes NAME,...] [--rounds N]
 //   (WINEPREFIX and DISPLAY set, makensis and wixl on PATH)
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <map>
 #include <random>
 #include <sstream>
@@ -107,6 +109,10 @@ std::string WinePath(const fs::path& path)
 
 pid_t Start(const std::vector<std::string>& args)
 {
+    // A child's peak memory begins with what this process holds at the
+    // fork: the heap freed since comparing and inflating 64 MB files goes
+    // back to the system first, or it would be counted as the child's.
+    malloc_trim(0);
     std::vector<char*> argv;
     for (const std::string& strArg : args)
         argv.push_back(const_cast<char*>(strArg.c_str()));
