@@ -14,16 +14,6 @@ BOOL IsSameFile(LPCTSTR lpszPath, LPCTSTR lpszOtherPath);
 // the Windows, the system or the temporary directory.
 BOOL IsSystemDirectory(LPCTSTR lpszDirectory);
 
-// TRUE for a folder that can be a product's own: an absolute path ("C:\..."
-// or "\\server\share\..."), not spelt as a device ("\\?\", "\\.\",
-// "\??\", wildcards), and, decided by identity wherever it is spelt, neither
-// the root of a volume (a drive's or a share's root, the folder a volume is
-// mounted at, a drive's root reached through a link or another drive) nor
-// the Windows, system or temporary directory or a folder above one of them.
-// A damaged log or journal that names another place must not have files
-// deleted there.
-BOOL CanBeProductFolder(LPCTSTR lpszFolder);
-
 // The full spelling of a path (".", ".." and "/" resolved, a relative path
 // taken from the current directory); empty when it cannot be had.
 CString GetFullPath(LPCTSTR lpszPath);

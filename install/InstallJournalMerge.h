@@ -30,11 +30,15 @@
 
 #include "CFilePath.h"
 
+class CDestinationMap;
 class CInstallJournal;
 
 // Merges the open journal into the log and discards it. When the log cannot
-// be written the journal is kept, for a later run.
-void MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog);
+// be written the journal is kept, for a later run. pRunDestinations: the
+// destinations of the run that wrote the journal, when it is this process's
+// own; null for a journal that an earlier run left.
+void MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog,
+                         const CDestinationMap* pRunDestinations);
 
 // What an earlier run left: its journal merged, and the temporary files the
 // log names deleted. Called by every run before it reads the log. While

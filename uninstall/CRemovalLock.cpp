@@ -39,7 +39,7 @@ void CRemovalLock::TakeAndRecover()
             m_journal.Discard();
         throw;
     }
-    MergeInstallJournal(m_journal, m_installLog);
+    MergeInstallJournal(m_journal, m_installLog, nullptr);
     m_bRecovered = TRUE;
     if (!m_journal.IsOpen())
         m_journal.Open(TRUE);

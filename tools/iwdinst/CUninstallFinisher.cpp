@@ -3,6 +3,7 @@
 #include "ApplicationEntries.h"
 #include "CDestinationMap.h"
 #include "CException.h"
+#include "ProductFolder.h"
 #include "SameFile.h"
 
 #include <cctype>

@@ -54,7 +54,7 @@ int WalkArchive(const std::string& strArchive, const std::function<void(CVolumeA
         CExceptionGuard guard(e);
         std::string strDamage = DescribeException(e);
         if (archive.IsPastLastVolume())
-            strDamage += " (its data runs on past " + std::string(archive.GetPathName()) + ", the last volume there is)";
+            strDamage += "; its data runs on past " + std::string(archive.GetPathName()) + ", the last volume there is";
         if (strMember.IsEmpty())
             std::fprintf(stderr, "mkmedia: %s: %s\n", strArchive.c_str(), strDamage.c_str());
         else

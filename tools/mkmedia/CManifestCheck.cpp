@@ -47,12 +47,12 @@ void CheckDiskettes(const CManifest& m)
     }
 }
 
-// The groups by name, each with its line. The profile's sections are found
-// ignoring case, the groups are not: names that differ in case alone clash.
-std::map<std::string, int> CheckGroups(const CManifest& m)
+// The groups by name. The profile's sections are found ignoring case, the
+// groups are not: names that differ in case alone clash.
+std::set<std::string> CheckGroups(const CManifest& m)
 {
     CNameRegister names(m.m_nCodePage, "define the group", ": their files would share one profile section");
-    std::map<std::string, int> groups;
+    std::set<std::string> groups;
     for (const CManifestLine& line : m.m_groups) {
         std::vector<std::string> fields = SplitFields(line.m_strValue);
         long long n = 0;
@@ -69,7 +69,7 @@ std::map<std::string, int> CheckGroups(const CManifest& m)
             WarnAt(line.m_nLine, "group " + line.m_strKey +
                                      " is never installed: setup.exe installs the groups whose type-2 flag (the "
                                      "fourth field) is 1");
-        groups.emplace(line.m_strKey, line.m_nLine);
+        groups.insert(line.m_strKey);
     }
     return groups;
 }
@@ -78,7 +78,7 @@ std::map<std::string, int> CheckGroups(const CManifest& m)
 // per installed file name, whatever its destination. Every group must hold
 // a file, or its profile section would be missing.
 CNameRegister CheckItems(const CManifest& m, const CDestinationTable& destinations,
-                         const std::map<std::string, int>& groups)
+                         const std::set<std::string>& groups)
 {
     CNameRegister installed(m.m_nCodePage, "install a file named",
                             ": the install log keeps one record per file name, so one of them would never be removed");
@@ -142,7 +142,7 @@ void CheckManifest(const CManifest& manifest)
     CheckPrograms(manifest);
     const CDestinationTable destinations(manifest);
     CheckDiskettes(manifest);
-    const std::map<std::string, int> groups = CheckGroups(manifest);
+    const std::set<std::string> groups = CheckGroups(manifest);
     const CNameRegister installed = CheckItems(manifest, destinations, groups);
     CheckTargets(manifest, installed);
 }

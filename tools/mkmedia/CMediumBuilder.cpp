@@ -73,7 +73,7 @@ public:
         }
         if (static_cast<long long>(strProfile.size()) > nReserve)
             throw std::runtime_error("cannot lay out the diskettes");
-        CheckDisketteLabels();
+        CheckLaidOutDiskettes();
         Write(strProfile);
         Verify(strProfile);
         ReportSummary();
@@ -84,7 +84,7 @@ private:
     void RequireEmptyOutput() const;
     void CheckDisketteSize() const;
     void CheckMediumNames() const;
-    void CheckDisketteLabels() const;
+    void CheckLaidOutDiskettes() const;
     void Pack();
     void LayOut(long long nReserve);
     std::string MakeProfile() const;
@@ -141,6 +141,7 @@ void CMediumBuilder::AddUninstaller()
     CManifestItem program;
     program.m_strName = SetupName();
     program.m_strGroup = m.m_strUninstallGroup;
+    program.m_nGroupLine = m.m_nUninstallLine;
     program.m_strSource = m.m_strSetup;
     program.m_bSetupFile = true;
     program.m_nLine = m.m_nSetupLine;
@@ -150,6 +151,7 @@ void CMediumBuilder::AddUninstaller()
     CManifestItem finisher;
     finisher.m_strName = FINISHER_NAME;
     finisher.m_strGroup = m.m_strUninstallGroup;
+    finisher.m_nGroupLine = m.m_nUninstallLine;
     finisher.m_strSource = m.m_strFinisher;
     finisher.m_nDestination = -3;
     finisher.m_nLine = finisher.m_nSourceLine = m.m_nUninstallLine;
@@ -180,7 +182,7 @@ void CMediumBuilder::CheckDisketteSize() const
 // an archive that runs on past it is damaged, one that does not is followed
 // there. So the diskettes the layout fills must be named up to the last
 // (gaps are asked for by number), and a label past the last is warned of.
-void CMediumBuilder::CheckDisketteLabels() const
+void CMediumBuilder::CheckLaidOutDiskettes() const
 {
     if (m_manifest.m_nDisketteSize == 0)
         return;

@@ -286,6 +286,25 @@ std::vector<CForeignFolder> ForeignFolderSpellings(const CString& strOrdinary)
         {"\\\\?\\UNC\\" + strShare.Mid(2), strShare},
         {"\\\\.\\UNC\\" + strShare.Mid(2), strShare},
     };
+    // Folders of the shell, as the registry names them; the user's
+    // documents in a folder of the test's own (under Wine the real one is a
+    // link into the Linux user's home).
+    const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+    CreateDirectoryA("C:\\userdocs", nullptr);
+    HKEY hKey = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kShellFolders, 0, KEY_READ | KEY_WRITE, &hKey) == ERROR_SUCCESS)
+    {
+        RegSetValueExA(hKey, "Personal", 0, REG_SZ, reinterpret_cast<const BYTE*>("C:\\userdocs"), 12);
+        char szPrograms[MAX_PATH] = "";
+        DWORD dwSize = sizeof szPrograms - 1;
+        if (RegQueryValueExA(hKey, "Programs", nullptr, nullptr, reinterpret_cast<BYTE*>(szPrograms), &dwSize)
+            == ERROR_SUCCESS)
+            folders.push_back({CString(szPrograms) + "\\", CString(szPrograms) + "\\"});
+        RegCloseKey(hKey);
+    }
+    folders.push_back({"C:\\userdocs\\", "C:\\userdocs\\"});
+    folders.push_back({"C:\\Program Files\\", "C:\\Program Files\\"});
+    folders.push_back({strWindows + "Fonts\\", strWindows + "Fonts\\"});
     // The folders above the temporary directory (under Wine the user's
     // profile and its parent), below the drive's root.
     CString strAbove = strTemp.Left(strTemp.GetLength() - 1);

@@ -109,7 +109,8 @@ struct CForeignFolder
 // The spellings that the removal and the finishing program refuse: drive
 // and share roots, in plain and device forms and through aliases (under
 // Wine, Z:\...\drive_c\ is C:\); the Windows, system and temporary
-// directories and the folders above them; device forms of strOrdinary, an
-// ordinary folder "C:\...\" (made here). Makes the share
-// "\\FOREIGN\share\" with its folder "sub\".
+// directories, folders of the shell and the folders above them; device forms
+// of strOrdinary, an ordinary folder "C:\...\" (made here). Makes the share
+// "\\FOREIGN\share\" with its folder "sub\", and makes the folder
+// "C:\userdocs\" the user's documents (in the registry's Shell Folders).
 std::vector<CForeignFolder> ForeignFolderSpellings(const CString& strOrdinary);

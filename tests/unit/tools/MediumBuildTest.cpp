@@ -306,8 +306,8 @@ TEST_F(MediumBuildTest, TestSaysWhereAnArchiveRunsOnPastItsLastVolume)
         CRunResult test = Run("test " + Quote(PathOf("out/DISK01/DATA.Z01")));
         EXPECT_EQ(1, test.m_nStatus);
         const std::string strLastVolume = std::string(c.pszLastVolume) + "/DATA.Z0" + c.pszLastVolume[5];
-        EXPECT_NE(std::string::npos, test.m_strErr.find(": unexpected end of data (its data runs on past ")) << test.m_strErr;
-        EXPECT_NE(std::string::npos, test.m_strErr.find(strLastVolume + ", the last volume there is)")) << test.m_strErr;
+        EXPECT_NE(std::string::npos, test.m_strErr.find(": unexpected end of data; its data runs on past ")) << test.m_strErr;
+        EXPECT_NE(std::string::npos, test.m_strErr.find(strLastVolume + ", the last volume there is")) << test.m_strErr;
         EXPECT_EQ(std::string::npos, test.m_strErr.find("not found")) << test.m_strErr;
     }
 }
@@ -645,7 +645,7 @@ TEST_F(MediumBuildTest, RefusesAnUninstallerItCannotShip)
         const char* pszLine;
         const char* pszMessage;
     } cases[] = {
-        {"uninstall = Nope | src/_iwdinst.exe\n", "group \"Nope\" is not in [groups]"},
+        {"uninstall = Nope | src/_iwdinst.exe\n", "line 4: [file setup.exe]: group \"Nope\" is not in [groups]"},
         {"uninstall = Program | src/none.exe\n", "line 4: uninstall: not found: "},
         {"uninstall = Program\n", "uninstall needs the group"},
     };
