@@ -74,8 +74,7 @@ void CCopyRun::StartJournal()
     // its journal would mix two runs.
     if (!m_journal.ReadRecords().empty())
     {
-        MergeInstallJournal(m_journal, m_site.GetInstallLog(), nullptr);
-        if (m_journal.IsOpen())
+        if (MergeInstallJournal(m_journal, m_site.GetInstallLog(), nullptr) == JOURNAL_KEPT)
             AfxThrowFileException(CFileException::accessDenied, -1, m_site.GetInstallLog().GetPath());
         m_journal.Open(TRUE);
     }

@@ -33,12 +33,18 @@
 class CDestinationMap;
 class CInstallJournal;
 
+enum EJournalMerge
+{
+    JOURNAL_MERGED,  // in the log; the journal is discarded
+    JOURNAL_KEPT     // the log could not take it: the journal stays open, whole
+};
+
 // Merges the open journal into the log and discards it. When the log cannot
 // be written the journal is kept, for a later run. pRunDestinations: the
 // destinations of the run that wrote the journal, when it is this process's
 // own; null for a journal that an earlier run left.
-void MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog,
-                         const CDestinationMap* pRunDestinations);
+EJournalMerge MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog,
+                                  const CDestinationMap* pRunDestinations);
 
 // What an earlier run left: its journal merged, and the temporary files the
 // log names deleted. Called by every run before it reads the log. While

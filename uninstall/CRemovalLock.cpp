@@ -39,8 +39,9 @@ void CRemovalLock::TakeAndRecover()
             m_journal.Discard();
         throw;
     }
-    MergeInstallJournal(m_journal, m_installLog, nullptr);
+    const EJournalMerge merged = MergeInstallJournal(m_journal, m_installLog, nullptr);
     m_bRecovered = TRUE;
-    if (!m_journal.IsOpen())
+    // Merged, the journal is gone: a new, empty one keeps holding the log.
+    if (merged == JOURNAL_MERGED)
         m_journal.Open(TRUE);
 }

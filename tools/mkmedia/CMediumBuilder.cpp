@@ -186,12 +186,16 @@ void CMediumBuilder::CheckLaidOutDiskettes() const
 {
     if (m_manifest.m_nDisketteSize == 0)
         return;
-    for (const CManifestLine& line : m_manifest.m_diskettes) {
-        long long n = 0;
-        if (ParseInteger(line.m_strKey, 1, LAST_DISKETTE, n) && n > m_nDiskettes)
-            WarnAt(line.m_nLine, "diskette " + line.m_strKey + " is not on the medium, which fills " +
-                                     std::to_string(m_nDiskettes) + ": setup.exe would take the last volume cut short "
-                                     "for one that runs on, and ask for diskette " + line.m_strKey);
+    const int nLastNamed = m_manifest.GetLastNamedDiskette();
+    if (nLastNamed > m_nDiskettes) {
+        for (const CManifestLine& line : m_manifest.m_diskettes) {
+            long long n = 0;
+            if (ParseInteger(line.m_strKey, 1, LAST_DISKETTE, n) && n == nLastNamed)
+                WarnAt(line.m_nLine, "[diskettes] names diskettes up to " + line.m_strKey +
+                                         ", but the medium fills " + std::to_string(m_nDiskettes) +
+                                         ": setup.exe would take a last volume cut short for one that runs on, and ask "
+                                         "for diskette " + std::to_string(m_nDiskettes + 1));
+        }
     }
     if (m_nDiskettes == 1)
         return;
@@ -200,7 +204,6 @@ void CMediumBuilder::CheckLaidOutDiskettes() const
                                  " bytes the medium needs " + std::to_string(m_nDiskettes) + " diskettes";
     if (m_nDiskettes > LAST_DISKETTE)
         RefuseAt(nLine, strNeeds + ", more than " + std::to_string(LAST_DISKETTE));
-    const int nLastNamed = m_manifest.GetLastNamedDiskette();
     if (m_nDiskettes <= nLastNamed)
         return;
     std::string strMissing;

@@ -273,12 +273,16 @@ TEST_F(MediumBuildTest, SpreadsOverDiskettesAndReadsBack)
     EXPECT_EQ(RandomBytes(150000, 3), Read(PathOf("x/npdvi.dll")));
     EXPECT_EQ(RandomBytes(90000, 4), Read(PathOf("x/dvi.ttf")));
 
-    // A label for a diskette past the last would have setup.exe wait for it.
-    Write("medium.txt", TextBytes(Manifest("diskette-size = 100000\n", std::string(kThirdDiskette) + "4 = Spare |\n")));
+    // Labels for diskettes past the last would have setup.exe wait for them:
+    // one warning, at the last label.
+    Write("medium.txt", TextBytes(Manifest("diskette-size = 100000\n",
+                                           std::string(kThirdDiskette) + "5 = Spare |\n4 = Spare |\n")));
     CRunResult spare = Run("--quiet build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("spare")));
     EXPECT_EQ(0, spare.m_nStatus) << spare.m_strErr;
-    EXPECT_EQ(0u, spare.m_strErr.find("mkmedia: warning: line 28: diskette 4 is not on the medium, which fills 3"))
-        << spare.m_strErr;
+    EXPECT_EQ("mkmedia: warning: line 28: [diskettes] names diskettes up to 5, but the medium fills 3: setup.exe "
+              "would take a last volume cut short for one that runs on, and ask for diskette 4",
+              spare.m_strErr.substr(0, spare.m_strErr.find_first_of("\r\n")));
+    EXPECT_EQ(1, std::count(spare.m_strErr.begin(), spare.m_strErr.end(), '\n')) << spare.m_strErr;
 }
 
 // A medium damaged since it was built: its last volume cut short, or a
