@@ -21,8 +21,6 @@
 
 namespace
 {
-// A record of the Windows directory whose file the install neither moved
-// into place nor was to replace: the copy there was newer and stayed.
 // The install writes files only: a folder of the logged name is the user's
 // or another program's, never one of the product's files.
 BOOL IsFolder(const CFilePath& path)
@@ -31,6 +29,10 @@ BOOL IsFolder(const CFilePath& path)
     return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// A record of a file the install neither moved into place nor was to
+// replace: the copy there was newer and stayed. It is another product's or
+// the user's, wherever it lies; only one of the system directory counts this
+// product among its users.
 BOOL IsOtherProductsCopy(const CString& strValue)
 {
     int nMoved = 0;
@@ -98,7 +100,7 @@ void CUninstallEngine::RemoveLoggedFile(CLoggedFileSection& section, int nRecord
     const CFilePath file = LocateLoggedFile(section.GetFileName(nRecord), nDestination);
     if (file.GetPath().IsEmpty() || IsFolder(file))
         return;
-    if (nDestination == CDestinationMap::WINDOWS_DIRECTORY && IsOtherProductsCopy(section.GetValue(nRecord)))
+    if (nDestination != CDestinationMap::SYSTEM_DIRECTORY && IsOtherProductsCopy(section.GetValue(nRecord)))
     {
         section.Drop(nRecord);
         return;

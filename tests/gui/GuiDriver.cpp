@@ -14,13 +14,14 @@ struct CSearch
     LPCTSTR lpszClass;
     int nControlId;
     LPCTSTR lpszControlText;
+    BOOL bShownOnly;
     HWND hFound;
 };
 
 BOOL CALLBACK MatchTopLevel(HWND hWnd, LPARAM lParam)
 {
     CSearch* pSearch = reinterpret_cast<CSearch*>(lParam);
-    if (!::IsWindowVisible(hWnd))
+    if (pSearch->bShownOnly && !::IsWindowVisible(hWnd))
         return TRUE;
     DWORD dwProcessId = 0;
     ::GetWindowThreadProcessId(hWnd, &dwProcessId);
@@ -76,9 +77,9 @@ BOOL CALLBACK CancelDialog(HWND hWnd, LPARAM)
 } // namespace
 
 HWND CGuiDriver::FindWindowNow(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId,
-                               LPCTSTR lpszControlText) const
+                               LPCTSTR lpszControlText, BOOL bShownOnly) const
 {
-    CSearch search = {m_dwProcessId, lpszCaption, lpszClass, nControlId, lpszControlText, nullptr};
+    CSearch search = {m_dwProcessId, lpszCaption, lpszClass, nControlId, lpszControlText, bShownOnly, nullptr};
     ::EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
     return search.hFound;
 }
@@ -102,9 +103,25 @@ template <class Done> bool CGuiDriver::PollUntil(Done bDone, DWORD dwTimeout) co
 HWND CGuiDriver::WaitForWindow(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId, LPCTSTR lpszControlText,
                                DWORD dwTimeout) const
 {
+    return WaitForMatch(lpszCaption, lpszClass, nControlId, lpszControlText, TRUE, dwTimeout);
+}
+
+HWND CGuiDriver::WaitForUnshownDialog(LPCTSTR lpszCaption, int nControlId, LPCTSTR lpszControlText,
+                                      DWORD dwTimeout) const
+{
+    return WaitForMatch(lpszCaption, "#32770", nControlId, lpszControlText, FALSE, dwTimeout);
+}
+
+HWND CGuiDriver::WaitForMatch(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId, LPCTSTR lpszControlText,
+                              BOOL bShownOnly, DWORD dwTimeout) const
+{
     HWND hFound = nullptr;
-    PollUntil([&] { return (hFound = FindWindowNow(lpszCaption, lpszClass, nControlId, lpszControlText)) != nullptr; },
-              dwTimeout);
+    PollUntil(
+        [&] {
+            hFound = FindWindowNow(lpszCaption, lpszClass, nControlId, lpszControlText, bShownOnly);
+            return hFound != nullptr;
+        },
+        dwTimeout);
     return hFound;
 }
 

@@ -34,6 +34,10 @@ public:
     {
         return WaitForWindow(lpszCaption, "#32770", nControlId, lpszControlText, dwTimeout);
     }
+    // The dialog as WaitForDialog finds it, shown or not (the pages of an
+    // unattended run are never shown).
+    HWND WaitForUnshownDialog(LPCTSTR lpszCaption, int nControlId = 0, LPCTSTR lpszControlText = nullptr,
+                              DWORD dwTimeout = INFINITE) const;
     // TRUE once the window is hidden or destroyed; FALSE when hEnded comes
     // first (and the window still shows) or after dwTimeout ms.
     BOOL WaitForWindowGone(HWND hWnd, DWORD dwTimeout = INFINITE) const;
@@ -68,7 +72,10 @@ public:
     BOOL AnswerMessageBox(LPCTSTR lpszCaption, int nButtonId, DWORD dwTimeout = INFINITE) const;
 
 private:
-    HWND FindWindowNow(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId, LPCTSTR lpszControlText) const;
+    HWND WaitForMatch(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId, LPCTSTR lpszControlText,
+                      BOOL bShownOnly, DWORD dwTimeout) const;
+    HWND FindWindowNow(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId, LPCTSTR lpszControlText,
+                       BOOL bShownOnly) const;
     // Polls bDone until it holds, hEnded is signalled or dwTimeout passes:
     // bDone as it is at the end.
     template <class Done> bool PollUntil(Done bDone, DWORD dwTimeout) const;
