@@ -24,15 +24,10 @@ source build/w64/wine-session.env
 passed=0
 failed=0
 status=0
-# A window test under Wine on a busy two-core machine now and then misses a
-# window that comes late (seen about once in 400 tests): a failed Windows test
-# runs once more, so only a fault that shows twice fails the run.
-declare -A repeat=([w64]="--repeat until-pass:2" [native]="")
 for tree in w64 native; do
   echo "== tests of $tree"
   log=build/$tree/ctest.log
-  # shellcheck disable=SC2086
-  ctest --test-dir "build/$tree" -j2 --output-on-failure ${repeat[$tree]} "$@" 2>&1 | tee "$log" || status=1
+  ctest --test-dir "build/$tree" -j2 --output-on-failure "$@" 2>&1 | tee "$log" || status=1
   summary=$(grep -E '^[0-9]+% tests passed' "$log" || true)
   if [ -z "$summary" ]; then status=1; continue; fi
   total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")

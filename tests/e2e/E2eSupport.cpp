@@ -192,7 +192,7 @@ void SetMachineDword(LPCTSTR lpszKey, LPCTSTR lpszValue, DWORD dwValue)
 {
     if (!m_process.StartCommandLine(lpszCommandLine))
         return ::testing::AssertionFailure() << "cannot start " << lpszCommandLine;
-    m_driver = CGuiDriver(m_process.m_process.dwProcessId);
+    m_driver = m_process.Driver();
     return ::testing::AssertionSuccess();
 }
 
@@ -235,10 +235,7 @@ DWORD CSetupRun::RunToEnd(int* pnReports)
 {
     int nReports = 0;
     DWORD dwExitCode = static_cast<DWORD>(-1);
-    for (const DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < 60000;) {
-        dwExitCode = WaitForExit(100);
-        if (dwExitCode != static_cast<DWORD>(-1))
-            break;
+    while ((dwExitCode = WaitForExit(100)) == static_cast<DWORD>(-1)) {
         if (AnswerReport(IDOK, nullptr, 0))
             ++nReports;
     }

@@ -78,12 +78,12 @@ public:
     // A whole command line, as the system starts a registered command.
     ::testing::AssertionResult StartCommandLine(LPCTSTR lpszCommandLine);
     // A page of this caption (with this static text, when given).
-    HWND WaitForPage(LPCTSTR lpszCaption, LPCTSTR lpszText = nullptr, DWORD dwTimeout = 30000) const;
+    HWND WaitForPage(LPCTSTR lpszCaption, LPCTSTR lpszText = nullptr, DWORD dwTimeout = INFINITE) const;
     // The same page of an unattended run, which is never shown.
-    HWND WaitForUnshownPage(LPCTSTR lpszCaption, LPCTSTR lpszText = nullptr, DWORD dwTimeout = 30000) const;
+    HWND WaitForUnshownPage(LPCTSTR lpszCaption, LPCTSTR lpszText = nullptr, DWORD dwTimeout = INFINITE) const;
     // A dialog of the program, whatever its caption (they differ between the
     // languages), that holds a control of this id.
-    HWND WaitForControl(int nControlId, DWORD dwTimeout = 30000) const;
+    HWND WaitForControl(int nControlId, DWORD dwTimeout = INFINITE) const;
     // The next error report: its message and error information line, once
     // answered with the button (1 "Continue Operation", 2 "Cancel Operation").
     struct CReport {
@@ -91,14 +91,13 @@ public:
         CString strShort;  // what went wrong, in the failure's own words
         CString strInfo;
     };
-    BOOL AnswerReport(int nButton, CReport* pReport = nullptr, DWORD dwTimeout = 30000) const;
+    BOOL AnswerReport(int nButton, CReport* pReport = nullptr, DWORD dwTimeout = INFINITE) const;
     // What an error report on the screen says.
     static CReport ReadReport(HWND hReport);
     // The exit code once the program has ended; -1 when it runs on.
-    DWORD WaitForExit(DWORD dwTimeout = 60000) { return m_process.WaitForExit(dwTimeout); }
+    DWORD WaitForExit(DWORD dwTimeout = INFINITE) { return m_process.WaitForExit(dwTimeout); }
     // Lets an unattended run go to its end, answering each error report with
-    // OK: its exit code (-1 when it did not end within a minute); the number
-    // of reports into *pnReports.
+    // OK: its exit code; the number of reports into *pnReports.
     DWORD RunToEnd(int* pnReports = nullptr);
 
     CTestProcess m_process;

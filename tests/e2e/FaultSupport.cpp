@@ -49,7 +49,7 @@ CRunRecord RunToItsEnd(LPCTSTR lpszCommandLine, std::vector<int> answers, DWORD 
         ADD_FAILURE() << "cannot start " << lpszCommandLine;
         return record;
     }
-    run.m_driver = CGuiDriver(run.m_process.m_process.dwProcessId);
+    run.m_driver = run.m_process.Driver();
     size_t nAnswer = 0;
     for (const DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < dwTimeout;) {
         record.dwExitCode = run.WaitForExit(50);

@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -19,8 +18,7 @@ const char kCaption[] = "Warning";
 // on this thread while pfnDrive gets the dialog on another.
 void ShowAndDrive(const std::function<void()>& pfnShow, const std::function<void(HWND)>& pfnDrive)
 {
-    std::thread driver([&pfnDrive] {
-        const CGuiDriver driver(::GetCurrentProcessId());
+    DriveWhileRunning(pfnShow, [&pfnDrive](const CGuiDriver& driver) {
         HWND hDialog = driver.WaitForDialog(kCaption);
         if (hDialog == nullptr) {
             ADD_FAILURE() << "no error dialog";
@@ -28,8 +26,6 @@ void ShowAndDrive(const std::function<void()>& pfnShow, const std::function<void
         }
         pfnDrive(hDialog);
     });
-    pfnShow();
-    driver.join();
 }
 
 // The client size of so many dialog units of the dialog's font.

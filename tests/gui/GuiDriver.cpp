@@ -1,6 +1,7 @@
 #include "GuiDriver.h"
 
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -64,6 +65,15 @@ BOOL CALLBACK MatchControl(HWND hWnd, LPARAM lParam)
     return FALSE;
 }
 
+BOOL CALLBACK CancelDialog(HWND hWnd, LPARAM)
+{
+    char szClass[16] = "";
+    ::GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (::IsWindowVisible(hWnd) && lstrcmpA(szClass, "#32770") == 0)
+        ::PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
+}
+
 } // namespace
 
 HWND CGuiDriver::FindWindowNow(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId,
@@ -72,6 +82,22 @@ HWND CGuiDriver::FindWindowNow(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nCont
     CSearch search = {m_dwProcessId, lpszCaption, lpszClass, nControlId, lpszControlText, bShownOnly, nullptr};
     ::EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
     return search.hFound;
+}
+
+template <class Done> bool CGuiDriver::PollUntil(Done bDone, DWORD dwTimeout) const
+{
+    const DWORD dwStart = ::GetTickCount();
+    for (;;) {
+        if (bDone())
+            return true;
+        // What the ended call or program did before its end is in place by
+        // now: one more look sees it.
+        if (m_hEnded != nullptr && ::WaitForSingleObject(m_hEnded, 0) == WAIT_OBJECT_0)
+            return bDone();
+        if (dwTimeout != INFINITE && ::GetTickCount() - dwStart > dwTimeout)
+            return false;
+        ::Sleep(kPollInterval);
+    }
 }
 
 HWND CGuiDriver::WaitForWindow(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId, LPCTSTR lpszControlText,
@@ -89,24 +115,19 @@ HWND CGuiDriver::WaitForUnshownDialog(LPCTSTR lpszCaption, int nControlId, LPCTS
 HWND CGuiDriver::WaitForMatch(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId, LPCTSTR lpszControlText,
                               BOOL bShownOnly, DWORD dwTimeout) const
 {
-    const DWORD dwStart = ::GetTickCount();
-    for (;;) {
-        HWND hWnd = FindWindowNow(lpszCaption, lpszClass, nControlId, lpszControlText, bShownOnly);
-        if (hWnd != nullptr || ::GetTickCount() - dwStart > dwTimeout)
-            return hWnd;
-        ::Sleep(kPollInterval);
-    }
+    HWND hFound = nullptr;
+    PollUntil(
+        [&] {
+            hFound = FindWindowNow(lpszCaption, lpszClass, nControlId, lpszControlText, bShownOnly);
+            return hFound != nullptr;
+        },
+        dwTimeout);
+    return hFound;
 }
 
 BOOL CGuiDriver::WaitForWindowGone(HWND hWnd, DWORD dwTimeout) const
 {
-    const DWORD dwStart = ::GetTickCount();
-    while (::IsWindow(hWnd) && ::IsWindowVisible(hWnd)) {
-        if (::GetTickCount() - dwStart > dwTimeout)
-            return FALSE;
-        ::Sleep(kPollInterval);
-    }
-    return TRUE;
+    return PollUntil([&] { return !::IsWindow(hWnd) || !::IsWindowVisible(hWnd); }, dwTimeout);
 }
 
 HWND CGuiDriver::FindControl(HWND hWnd, int nControlId)
@@ -123,7 +144,12 @@ void CGuiDriver::Click(HWND hWnd, int nControlId)
 
 void CGuiDriver::ClickAndWait(HWND hWnd, int nControlId)
 {
-    ::SendMessageTimeoutA(FindControl(hWnd, nControlId), BM_CLICK, 0, 0, SMTO_NORMAL, 10000, nullptr);
+    ::SendMessageA(FindControl(hWnd, nControlId), BM_CLICK, 0, 0);
+}
+
+void CGuiDriver::WaitUntilHandled(HWND hWnd)
+{
+    ::SendMessageA(hWnd, WM_NULL, 0, 0);
 }
 
 void CGuiDriver::PressKey(HWND hWnd, UINT nVirtualKey)
@@ -186,6 +212,22 @@ BOOL CGuiDriver::AnswerMessageBox(LPCTSTR lpszCaption, int nButtonId, DWORD dwTi
         return FALSE;
     Click(hBox, nButtonId);
     return WaitForWindowGone(hBox);
+}
+
+void DriveWhileRunning(const std::function<void()>& fnModal, const std::function<void(const CGuiDriver&)>& fnUser,
+                       BOOL bCancelLeftDialogs)
+{
+    HANDLE hModalEnded = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    const DWORD dwThreadId = ::GetCurrentThreadId();
+    std::thread user([&] {
+        fnUser(CGuiDriver(::GetCurrentProcessId(), hModalEnded));
+        while (bCancelLeftDialogs && ::WaitForSingleObject(hModalEnded, 100) == WAIT_TIMEOUT)
+            ::EnumThreadWindows(dwThreadId, CancelDialog, 0);
+    });
+    fnModal();
+    ::SetEvent(hModalEnded);
+    user.join();
+    ::CloseHandle(hModalEnded);
 }
 
 CTestProcess::~CTestProcess()

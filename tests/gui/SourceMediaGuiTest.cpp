@@ -7,7 +7,7 @@
 #include "MediaFixture.h"
 
 #include <functional>
-#include <thread>
+#include <ostream>
 
 namespace {
 
@@ -35,35 +35,30 @@ CString Explanation(LPCTSTR lpszExpected)
     return strText;
 }
 
-BOOL CALLBACK CancelDialog(HWND hWnd, LPARAM)
-{
-    char szClass[16] = "";
-    ::GetClassNameA(hWnd, szClass, sizeof szClass);
-    if (::IsWindowVisible(hWnd) && lstrcmpA(szClass, "#32770") == 0)
-        ::PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
-    return TRUE;
-}
-
 class SourceMediaGuiTest : public MediaFixture
 {
 protected:
-    // Runs fnModal here and fnUser on a second thread. Dialogs the user's
+    // Runs fnModal here and fnUser on a second thread; dialogs the user's
     // steps leave open are cancelled, so a failing step cannot hang the test.
-    void RunAsUser(const std::function<void()>& fnModal, const std::function<void()>& fnUser)
+    static void RunAsUser(const std::function<void()>& fnModal, const std::function<void(const CGuiDriver&)>& fnUser)
     {
-        const DWORD dwThreadId = ::GetCurrentThreadId();
-        std::thread user([&] {
-            fnUser();
-            for (int nRound = 0; nRound < 20; nRound++) {
-                ::EnumThreadWindows(dwThreadId, CancelDialog, 0);
-                ::Sleep(100);
-            }
-        });
-        fnModal();
-        user.join();
+        DriveWhileRunning(fnModal, fnUser, TRUE);
     }
 
-    HWND WaitForDialog(LPCTSTR lpszCaption) const { return m_driver.WaitForDialog(lpszCaption); }
+    // Locates the file of the diskette while fnAtPrompt answers the prompt:
+    // whether it was located.
+    BOOL LocateAtPrompt(LPCTSTR lpszFileName, int nDiskette,
+                        const std::function<void(const CGuiDriver&, HWND)>& fnAtPrompt)
+    {
+        BOOL bLocated = FALSE;
+        RunAsUser([&] { bLocated = Locate(lpszFileName, nDiskette); },
+                  [&](const CGuiDriver& driver) {
+                      HWND hPrompt = driver.WaitForDialog(kPromptCaption);
+                      ASSERT_NE(hPrompt, nullptr) << "no prompt for " << lpszFileName;
+                      fnAtPrompt(driver, hPrompt);
+                  });
+        return bLocated;
+    }
 
     // The folder list's item for a folder name (the list shows "[name]").
     static int FindFolderItem(HWND hPicker, LPCTSTR lpszName)
@@ -90,99 +85,82 @@ protected:
         ::SendMessageA(hPicker, WM_COMMAND, MAKEWPARAM(kIdFolderList, LBN_DBLCLK),
                        reinterpret_cast<LPARAM>(hList));
     }
-
-    CGuiDriver m_driver {::GetCurrentProcessId()};
 };
 
-} // namespace
+// What the prompt asks for: the diskette by its label or number, and where
+// its file belongs. A source directory numbered for diskette 1 makes the
+// wanted diskette's directory its sibling, whether that is there without the
+// file or not there at all.
+struct CPromptCase {
+    const char* pszName;
+    const char* pszSourceDir;
+    const char* pszLabel;  // of diskette 2; null: the profile gives none
+    int nDiskette;
+    const char* pszRequest;
+    const char* pszExpected;  // the file's path in the explanation
+    const char* pszDirectory;
+};
 
-TEST_F(SourceMediaGuiTest, PromptAsksForTheDisketteByLabelOrNumber)
+const CPromptCase kPromptCases[] = {
+    {"DisketteByNumber", "A:\\", nullptr, 2, "Please insert diskette 2 in drive A:", "A:\\DATA.Z02", "A:\\"},
+    {"DisketteByLabel", "A:\\", "Velmo Dvi Plug-in Disk 2", 2,
+     "Please insert the diskette labelled 'Velmo Dvi Plug-in Disk 2' in drive A:", "A:\\DATA.Z02", "A:\\"},
+    {"SiblingThereWithoutTheFile", "C:\\MEDIA\\DISK01", nullptr, 3, "Please insert diskette 3 in drive C:",
+     "C:\\MEDIA\\DISK03\\DATA.Z02", "C:\\MEDIA\\DISK03"},
+    {"SiblingNotThere", "C:\\MEDIA\\DISK01", nullptr, 4, "Please insert diskette 4 in drive C:",
+     "C:\\MEDIA\\DISK04\\DATA.Z02", "C:\\MEDIA\\DISK04"},
+};
+
+void PrintTo(const CPromptCase& c, std::ostream* pStream)
 {
-    SetSourceDirectory("A:\\");
-    struct {
-        const char* label;  // null: the profile gives none
-        const char* request;
-    } cases[] = {
-        {nullptr, "Please insert diskette 2 in drive A:"},
-        {"Velmo Dvi Plug-in Disk 2", "Please insert the diskette labelled 'Velmo Dvi Plug-in Disk 2' in drive A:"},
-    };
-    for (const auto& c : cases) {
-        if (c.label != nullptr)
-            m_diskettes.LoadRecord("2", CString(c.label) + "|");
-        BOOL bLocated = TRUE;
-        RunAsUser([&] { bLocated = Locate("DATA.Z02", 2); },
-                  [&] {
-                      HWND hPrompt = WaitForDialog(kPromptCaption);
-                      ASSERT_NE(hPrompt, nullptr);
-                      EXPECT_STREQ(CGuiDriver::GetControlText(hPrompt, kIdRequest), c.request);
-                      EXPECT_STREQ(CGuiDriver::GetControlText(hPrompt, kIdExplanation), Explanation("A:\\DATA.Z02"));
-                      EXPECT_STREQ(CGuiDriver::GetControlText(hPrompt, kIdDirectory), "A:\\");
-                      CGuiDriver::Click(hPrompt, kIdCancel);
-                      EXPECT_TRUE(m_driver.WaitForWindowGone(hPrompt));
-                  });
-        EXPECT_FALSE(bLocated);
-        EXPECT_STREQ(SourceDirectory(), "A:\\");
-    }
+    *pStream << c.pszName;
 }
 
-// A source directory numbered for diskette 1 whose diskette 3 directory does
-// not hold the file (or is not there): the prompt names where diskette 3's
-// file belongs, in its text and in its directory box.
-TEST_F(SourceMediaGuiTest, PromptNamesTheWantedDiskettesDirectory)
+class PromptGuiTest : public SourceMediaGuiTest, public ::testing::WithParamInterface<CPromptCase>
 {
+};
+
+TEST_P(PromptGuiTest, AsksForTheDisketteAndCancelLeavesTheSourceAsItWas)
+{
+    const CPromptCase& c = GetParam();
     MakeDirectory("C:\\MEDIA\\DISK01");
     MakeDirectory("C:\\MEDIA\\DISK03");
-    struct {
-        int nDiskette;
-        const char* expected;
-        const char* directory;
-    } cases[] = {
-        {3, "C:\\MEDIA\\DISK03\\DATA.Z03", "C:\\MEDIA\\DISK03"},  // there, without the file
-        {4, "C:\\MEDIA\\DISK04\\DATA.Z03", "C:\\MEDIA\\DISK04"},  // not there at all
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.nDiskette);
-        SetSourceDirectory("C:\\MEDIA\\DISK01");
-        BOOL bLocated = TRUE;
-        RunAsUser([&] { bLocated = Locate("DATA.Z03", c.nDiskette); },
-                  [&] {
-                      HWND hPrompt = WaitForDialog(kPromptCaption);
-                      ASSERT_NE(hPrompt, nullptr);
-                      CString strRequest;
-                      strRequest.Format("Please insert diskette %d in drive C:", c.nDiskette);
-                      EXPECT_STREQ(CGuiDriver::GetControlText(hPrompt, kIdRequest), strRequest);
-                      EXPECT_STREQ(CGuiDriver::GetControlText(hPrompt, kIdExplanation), Explanation(c.expected));
-                      EXPECT_STREQ(CGuiDriver::GetControlText(hPrompt, kIdDirectory), c.directory);
-                      CGuiDriver::Click(hPrompt, kIdCancel);
-                      EXPECT_TRUE(m_driver.WaitForWindowGone(hPrompt));
-                  });
-        EXPECT_FALSE(bLocated);
-        EXPECT_STREQ(SourceDirectory(), "C:\\MEDIA\\DISK01\\");
-    }
+    SetSourceDirectory(c.pszSourceDir);
+    const CString strSourceBefore = SourceDirectory();
+    if (c.pszLabel != nullptr)
+        m_diskettes.LoadRecord("2", CString(c.pszLabel) + "|");
+    const BOOL bLocated = LocateAtPrompt("DATA.Z02", c.nDiskette, [&](const CGuiDriver& driver, HWND hPrompt) {
+        EXPECT_STREQ(CGuiDriver::GetControlText(hPrompt, kIdRequest), c.pszRequest);
+        EXPECT_STREQ(CGuiDriver::GetControlText(hPrompt, kIdExplanation), Explanation(c.pszExpected));
+        EXPECT_STREQ(CGuiDriver::GetControlText(hPrompt, kIdDirectory), c.pszDirectory);
+        CGuiDriver::Click(hPrompt, kIdCancel);
+        EXPECT_TRUE(driver.WaitForWindowGone(hPrompt));
+    });
+    EXPECT_FALSE(bLocated);
+    EXPECT_STREQ(SourceDirectory(), strSourceBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PromptGuiTest, ::testing::ValuesIn(kPromptCases),
+                         [](const ::testing::TestParamInfo<CPromptCase>& info) { return info.param.pszName; });
 
 TEST_F(SourceMediaGuiTest, OkWaitsUntilTheFileIsInTheDirectory)
 {
     MakeDirectory("C:\\ELSEWHERE");
     SetSourceDirectory("A:\\");
-    BOOL bLocated = FALSE;
-    RunAsUser([&] { bLocated = Locate("DATA.Z02", 2); },
-              [&] {
-                  HWND hPrompt = WaitForDialog(kPromptCaption);
-                  ASSERT_NE(hPrompt, nullptr);
-                  // The diskette is not in the drive yet, and the other
-                  // directory does not hold the file either.
-                  for (const char* pszDirectory : {"A:\\", "C:\\ELSEWHERE", "C:\\NOWHERE", ""}) {
-                      CGuiDriver::TypeText(hPrompt, kIdDirectory, pszDirectory);
-                      CGuiDriver::Click(hPrompt, kIdOk);
-                      EXPECT_FALSE(m_driver.WaitForWindowGone(hPrompt, 500)) << pszDirectory;
-                  }
-                  // The user inserts the diskette.
-                  MakeFile("A:\\DATA.Z02");
-                  CGuiDriver::TypeText(hPrompt, kIdDirectory, "A:\\");
-                  CGuiDriver::Click(hPrompt, kIdOk);
-                  EXPECT_TRUE(m_driver.WaitForWindowGone(hPrompt));
-              });
+    const BOOL bLocated = LocateAtPrompt("DATA.Z02", 2, [&](const CGuiDriver& driver, HWND hPrompt) {
+        // The diskette is not in the drive yet, and the other directory does
+        // not hold the file either: OK keeps the prompt.
+        for (const char* pszDirectory : {"A:\\", "C:\\ELSEWHERE", "C:\\NOWHERE", ""}) {
+            CGuiDriver::TypeText(hPrompt, kIdDirectory, pszDirectory);
+            CGuiDriver::ClickAndWait(hPrompt, kIdOk);
+            EXPECT_TRUE(::IsWindowVisible(hPrompt)) << pszDirectory;
+        }
+        // The user inserts the diskette.
+        MakeFile("A:\\DATA.Z02");
+        CGuiDriver::TypeText(hPrompt, kIdDirectory, "A:\\");
+        CGuiDriver::Click(hPrompt, kIdOk);
+        EXPECT_TRUE(driver.WaitForWindowGone(hPrompt));
+    });
     EXPECT_TRUE(bLocated);
     EXPECT_STREQ(SourceDirectory(), "A:\\");
 }
@@ -192,15 +170,11 @@ TEST_F(SourceMediaGuiTest, ADirectoryTypedInThePromptServesTheLaterFiles)
     MakeFile("C:\\MEDIA\\DISK2\\DATA.Z02");
     MakeFile("C:\\MEDIA\\DISK2\\FONTS.Z02");
     SetSourceDirectory("A:\\");
-    BOOL bLocated = FALSE;
-    RunAsUser([&] { bLocated = Locate("DATA.Z02", 2); },
-              [&] {
-                  HWND hPrompt = WaitForDialog(kPromptCaption);
-                  ASSERT_NE(hPrompt, nullptr);
-                  CGuiDriver::TypeText(hPrompt, kIdDirectory, "C:\\MEDIA\\DISK2");
-                  CGuiDriver::Click(hPrompt, kIdOk);
-                  EXPECT_TRUE(m_driver.WaitForWindowGone(hPrompt));
-              });
+    const BOOL bLocated = LocateAtPrompt("DATA.Z02", 2, [&](const CGuiDriver& driver, HWND hPrompt) {
+        CGuiDriver::TypeText(hPrompt, kIdDirectory, "C:\\MEDIA\\DISK2");
+        CGuiDriver::Click(hPrompt, kIdOk);
+        EXPECT_TRUE(driver.WaitForWindowGone(hPrompt));
+    });
     EXPECT_TRUE(bLocated);
     EXPECT_STREQ(SourceDirectory(), "C:\\MEDIA\\DISK2\\");
     // Found there at once: no prompt comes up.
@@ -211,27 +185,25 @@ TEST_F(SourceMediaGuiTest, BrowseFillsTheDirectoryWithTheFolderPicked)
 {
     MakeFile("A:\\DISK2\\DATA.Z02");
     SetSourceDirectory("A:\\");
-    BOOL bLocated = FALSE;
-    RunAsUser([&] { bLocated = Locate("DATA.Z02", 2); },
-              [&] {
-                  HWND hPrompt = WaitForDialog(kPromptCaption);
-                  ASSERT_NE(hPrompt, nullptr);
-                  CGuiDriver::Click(hPrompt, kIdBrowse);
-                  HWND hPicker = WaitForDialog(kPickerCaption);
-                  ASSERT_NE(hPicker, nullptr);
-                  // The label form: no edit, and no path until a folder is chosen.
-                  EXPECT_FALSE(CGuiDriver::IsVisible(hPicker, kIdPath));
-                  EXPECT_TRUE(CGuiDriver::IsVisible(hPicker, kIdPathLabel));
-                  EXPECT_STREQ(CGuiDriver::GetControlText(hPicker, kIdPathLabel), "");
-                  EXPECT_STREQ(CGuiDriver::GetControlText(hPicker, kIdCurrentDir), "a:\\");
-                  OpenFolder(hPicker, "disk2");
-                  EXPECT_STREQ(CGuiDriver::GetControlText(hPicker, kIdPathLabel), "a:\\disk2");
-                  CGuiDriver::Click(hPicker, kIdOk);
-                  EXPECT_TRUE(m_driver.WaitForWindowGone(hPicker));
-                  EXPECT_STREQ(CGuiDriver::GetControlText(hPrompt, kIdDirectory), "a:\\disk2");
-                  CGuiDriver::Click(hPrompt, kIdOk);
-                  EXPECT_TRUE(m_driver.WaitForWindowGone(hPrompt));
-              });
+    const BOOL bLocated = LocateAtPrompt("DATA.Z02", 2, [&](const CGuiDriver& driver, HWND hPrompt) {
+        CGuiDriver::Click(hPrompt, kIdBrowse);
+        HWND hPicker = driver.WaitForDialog(kPickerCaption);
+        ASSERT_NE(hPicker, nullptr);
+        // The label form: no edit, and no path until a folder is chosen.
+        EXPECT_FALSE(CGuiDriver::IsVisible(hPicker, kIdPath));
+        EXPECT_TRUE(CGuiDriver::IsVisible(hPicker, kIdPathLabel));
+        EXPECT_STREQ(CGuiDriver::GetControlText(hPicker, kIdPathLabel), "");
+        EXPECT_STREQ(CGuiDriver::GetControlText(hPicker, kIdCurrentDir), "a:\\");
+        OpenFolder(hPicker, "disk2");
+        EXPECT_STREQ(CGuiDriver::GetControlText(hPicker, kIdPathLabel), "a:\\disk2");
+        CGuiDriver::Click(hPicker, kIdOk);
+        EXPECT_TRUE(driver.WaitForWindowGone(hPicker));
+        // The prompt takes the pick once the picker has gone.
+        CGuiDriver::WaitUntilHandled(hPrompt);
+        EXPECT_STREQ(CGuiDriver::GetControlText(hPrompt, kIdDirectory), "a:\\disk2");
+        CGuiDriver::Click(hPrompt, kIdOk);
+        EXPECT_TRUE(driver.WaitForWindowGone(hPrompt));
+    });
     EXPECT_TRUE(bLocated);
     EXPECT_STREQ(SourceDirectory(), "a:\\disk2\\");
 }
@@ -241,15 +213,15 @@ class FolderPickerGuiTest : public SourceMediaGuiTest
 protected:
     // ChooseFolder on lpszPath (editable) with fnUser at the keyboard; the
     // path as it is afterwards.
-    CString ChooseFolder(LPCTSTR lpszPath, const std::function<void(HWND)>& fnUser)
+    CString ChooseFolder(LPCTSTR lpszPath, const std::function<void(const CGuiDriver&, HWND)>& fnUser)
     {
         CString strPath(lpszPath);
         RunAsUser([&] { CFolderDialog(nullptr).ChooseFolder(strPath, TRUE); },
-                  [&] {
-                      HWND hPicker = WaitForDialog(kPickerCaption);
+                  [&](const CGuiDriver& driver) {
+                      HWND hPicker = driver.WaitForDialog(kPickerCaption);
                       ASSERT_NE(hPicker, nullptr);
-                      fnUser(hPicker);
-                      EXPECT_TRUE(m_driver.WaitForWindowGone(hPicker));
+                      fnUser(driver, hPicker);
+                      EXPECT_TRUE(driver.WaitForWindowGone(hPicker));
                   });
         return strPath;
     }
@@ -259,7 +231,7 @@ TEST_F(FolderPickerGuiTest, StartsInTheDeepestFolderThatExistsAndOkKeepsThePath)
 {
     MakeDirectory("C:\\Program Files");
     const char kPlugins[] = "C:\\Program Files\\Netscape\\Navigator\\Program\\plugins";
-    const CString strPath = ChooseFolder(kPlugins, [&](HWND hPicker) {
+    const CString strPath = ChooseFolder(kPlugins, [&](const CGuiDriver&, HWND hPicker) {
         EXPECT_STREQ(CGuiDriver::GetControlText(hPicker, kIdCurrentDir), "c:\\program files");
         EXPECT_TRUE(CGuiDriver::IsVisible(hPicker, kIdPath));
         EXPECT_FALSE(CGuiDriver::IsVisible(hPicker, kIdPathLabel));
@@ -274,7 +246,7 @@ TEST_F(FolderPickerGuiTest, AnOpenedFolderIsHandedBackOnOkButNotOnCancel)
 {
     MakeDirectory("C:\\PICK\\ONE");
     for (int nButton : {kIdOk, kIdCancel}) {
-        const CString strPath = ChooseFolder("C:\\PICK", [&](HWND hPicker) {
+        const CString strPath = ChooseFolder("C:\\PICK", [&](const CGuiDriver&, HWND hPicker) {
             OpenFolder(hPicker, "one");
             EXPECT_STREQ(CGuiDriver::GetControlText(hPicker, kIdPath), "c:\\pick\\one");
             CGuiDriver::Click(hPicker, nButton);
@@ -289,7 +261,7 @@ TEST_F(FolderPickerGuiTest, APathThatCannotBeEnteredAtAllStartsInTheCurrentFolde
     ASSERT_TRUE(::SetCurrentDirectoryA("C:\\PICK"));
     // A drive that does not exist, and a path without a drive letter.
     for (const char* pszPath : {"Q:\\NOWHERE\\DEEPER", "NODRIVE\\FOLDER"}) {
-        const CString strPath = ChooseFolder(pszPath, [&](HWND hPicker) {
+        const CString strPath = ChooseFolder(pszPath, [&](const CGuiDriver&, HWND hPicker) {
             EXPECT_STREQ(CGuiDriver::GetControlText(hPicker, kIdCurrentDir), "c:\\pick") << pszPath;
             EXPECT_STREQ(CGuiDriver::GetControlText(hPicker, kIdPath), pszPath);
             CGuiDriver::Click(hPicker, kIdOk);
@@ -304,27 +276,30 @@ TEST_F(FolderPickerGuiTest, AnEmptyPathIsRefusedWithMessage27)
     // On entry: the message instead of the dialog.
     CString strPath;
     RunAsUser([&] { CFolderDialog(nullptr).ChooseFolder(strPath, TRUE); },
-              [&] {
-                  HWND hBox = m_driver.WaitForDialog("", kStaticId, kEmptyPath);
+              [&](const CGuiDriver& driver) {
+                  HWND hBox = driver.WaitForDialog("", kStaticId, kEmptyPath);
                   ASSERT_NE(hBox, nullptr);
-                  EXPECT_EQ(m_driver.WaitForDialog(kPickerCaption, 0, nullptr, 0), nullptr);
+                  EXPECT_EQ(driver.WaitForDialog(kPickerCaption, 0, nullptr, 0), nullptr);
                   CGuiDriver::Click(hBox, kIdOk);
-                  EXPECT_TRUE(m_driver.WaitForWindowGone(hBox));
+                  EXPECT_TRUE(driver.WaitForWindowGone(hBox));
               });
     EXPECT_STREQ(strPath, "");
 
     // On OK: the message, and the dialog stays.
     MakeDirectory("C:\\PICK");
-    strPath = ChooseFolder("C:\\PICK", [&](HWND hPicker) {
+    strPath = ChooseFolder("C:\\PICK", [&](const CGuiDriver& driver, HWND hPicker) {
         CGuiDriver::TypeText(hPicker, kIdPath, "");
         CGuiDriver::Click(hPicker, kIdOk);
-        HWND hBox = m_driver.WaitForDialog("", kStaticId, kEmptyPath);
+        HWND hBox = driver.WaitForDialog("", kStaticId, kEmptyPath);
         ASSERT_NE(hBox, nullptr);
         CGuiDriver::Click(hBox, kIdOk);
-        EXPECT_TRUE(m_driver.WaitForWindowGone(hBox));
-        EXPECT_FALSE(m_driver.WaitForWindowGone(hPicker, 500));
+        EXPECT_TRUE(driver.WaitForWindowGone(hBox));
+        CGuiDriver::WaitUntilHandled(hPicker);
+        EXPECT_TRUE(::IsWindowVisible(hPicker));
         CGuiDriver::TypeText(hPicker, kIdPath, "C:\\TYPED\\AS IS");
         CGuiDriver::Click(hPicker, kIdOk);
     });
     EXPECT_STREQ(strPath, "C:\\TYPED\\AS IS");
 }
+
+} // namespace

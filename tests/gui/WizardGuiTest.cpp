@@ -57,7 +57,7 @@ protected:
     void Start(LPCTSTR lpszArguments)
     {
         ASSERT_TRUE(m_setup.Start("setup.exe", lpszArguments));
-        m_driver = CGuiDriver(m_setup.m_process.dwProcessId);
+        m_driver = m_setup.Driver();
     }
     HWND WaitForPage(LPCTSTR lpszCaption, LPCTSTR lpszText = nullptr)
     {
@@ -99,7 +99,9 @@ TEST_F(WizardGuiTest, BackFromSelectDirectoryPassesOverTheReadingPage)
     // Forward again: the Reading page has been left, so it is passed over.
     CGuiDriver::Click(hWelcome, kIdNext);
     ASSERT_EQ(WaitForPage("Select Directory"), hSelect);
-    EXPECT_EQ(m_driver.WaitForDialog(kSetupTitle, kStaticId, kReadingText, 500), nullptr);
+    // The page before is hidden after the next one shows.
+    CGuiDriver::WaitUntilHandled(hSelect);
+    EXPECT_EQ(m_driver.WaitForDialog(kSetupTitle, kStaticId, kReadingText, 0), nullptr);
     EXPECT_FALSE(::IsWindowVisible(hWelcome));
 }
 
@@ -118,6 +120,7 @@ TEST_F(WizardGuiTest, BrowseStartsOnTheTypedFolderAndOkTakesThePick)
     ASSERT_NE(hPicker, nullptr);
     CGuiDriver::Click(hPicker, kIdCancel);
     ASSERT_TRUE(m_driver.WaitForWindowGone(hPicker));
+    CGuiDriver::WaitUntilHandled(hSelect);  // the page takes the pick after the picker has gone
     EXPECT_STREQ(CGuiDriver::GetControlText(hSelect, kIdLocation), "C:\\windows\\system32");
 
     CGuiDriver::TypeText(hSelect, kIdLocation, "C:\\windows");
@@ -126,6 +129,7 @@ TEST_F(WizardGuiTest, BrowseStartsOnTheTypedFolderAndOkTakesThePick)
     ASSERT_NE(hPicker, nullptr);
     CGuiDriver::Click(hPicker, kIdOk);
     ASSERT_TRUE(m_driver.WaitForWindowGone(hPicker));
+    CGuiDriver::WaitUntilHandled(hSelect);
     EXPECT_EQ(CGuiDriver::GetControlText(hSelect, kIdLocation).CompareNoCase("C:\\windows"), 0);
 }
 
@@ -137,13 +141,15 @@ TEST_F(WizardGuiTest, CancelAnsweredNoChangesNothingAndYesEndsOnNotInstalled)
 
     CGuiDriver::Click(hWelcome, kIdCancel);
     ASSERT_TRUE(m_driver.AnswerMessageBox(kSetupTitle, kIdNo));
+    CGuiDriver::WaitUntilHandled(hWelcome);
     EXPECT_TRUE(::IsWindowVisible(hWelcome));
-    EXPECT_EQ(m_driver.WaitForDialog(kSetupTitle, kStaticId, kNotInstalledText, 500), nullptr);
+    EXPECT_EQ(m_driver.WaitForDialog(kSetupTitle, kStaticId, kNotInstalledText, 0), nullptr);
 
     CGuiDriver::Click(hWelcome, kIdCancel);
     ASSERT_TRUE(m_driver.AnswerMessageBox(kSetupTitle, kIdYes));
     HWND hNotInstalled = WaitForPage(kSetupTitle, kNotInstalledText);
     ASSERT_NE(hNotInstalled, nullptr);
+    CGuiDriver::WaitUntilHandled(hNotInstalled);
     EXPECT_FALSE(::IsWindowVisible(hWelcome));
 
     CGuiDriver::Click(hNotInstalled, kIdOk);

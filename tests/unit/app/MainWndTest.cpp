@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 namespace {
 
@@ -113,12 +112,9 @@ TEST(MainWndTest, CloseAsksAndOnYesOnlyMarksTheRunFailed)
 
     for (int nAnswer : {IDNO, IDYES}) {
         SCOPED_TRACE(nAnswer);
-        std::thread driver([nAnswer] {
-            const CGuiDriver gui(::GetCurrentProcessId());
-            gui.AnswerMessageBox("Velmo Dvi Plug-in Setup", nAnswer);
+        DriveWhileRunning([&] { pMainWnd->SendMessage(WM_CLOSE); }, [nAnswer](const CGuiDriver& gui) {
+            EXPECT_TRUE(gui.AnswerMessageBox("Velmo Dvi Plug-in Setup", nAnswer));
         });
-        pMainWnd->SendMessage(WM_CLOSE);
-        driver.join();
         EXPECT_TRUE(::IsWindow(pMainWnd->m_hWnd));
         EXPECT_EQ(app.m_bSuccess, nAnswer == IDNO);
     }

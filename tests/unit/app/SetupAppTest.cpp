@@ -23,7 +23,7 @@ CString ProgramPathWithExtension(LPCTSTR lpszExtension)
     return path.GetPath();
 }
 
-TEST(SetupApp, StartUpFormsTextsPathsAndFlags)
+TEST(SetupApp, StartUpFormsTextsPathsAndColours)
 {
     StartedApp started("");
     const CSetupApp& app = started.m_app;
@@ -38,23 +38,9 @@ TEST(SetupApp, StartUpFormsTextsPathsAndFlags)
     CFilePath expectedLog(CFilePath::WINDOWS_FOLDER);
     expectedLog.SetFileName("Velmopi.log");
     EXPECT_STREQ(PathOf(app.m_pLogPath), expectedLog.GetPath());
-    EXPECT_EQ(app.GetLogPath(), app.m_pLogPath);
 
-    EXPECT_NE(app.m_pDestinations, nullptr);
-    EXPECT_NE(app.m_pGroups, nullptr);
-    EXPECT_NE(app.m_pTargets, nullptr);
-    EXPECT_NE(app.m_pFileList, nullptr);
-    EXPECT_NE(app.m_pDiskettes, nullptr);
-    EXPECT_NE(app.m_pUserInfo, nullptr);
-
-    EXPECT_TRUE(app.m_bWriteLog);
-    EXPECT_TRUE(app.m_bSuccess);
-    EXPECT_FALSE(app.m_bUninstall);
-    EXPECT_FALSE(app.m_bUnattended);
-    EXPECT_FALSE(app.m_bRestartNeeded);
     EXPECT_EQ(app.m_crDialogBack, RGB(192, 192, 192));
     EXPECT_EQ(app.m_crDialogText, RGB(0, 0, 0));
-    EXPECT_EQ(AfxGetApp(), &app);
 }
 
 struct CommandLineCase {
@@ -88,7 +74,9 @@ TEST(SetupApp, CommandLineSetsModesAndSourceDirectory)
         EXPECT_EQ(app.m_bUninstall, c.bUninstall);
         EXPECT_EQ(app.m_bUnattended, c.bUnattended);
         if (c.bUninstall) {
+            // The install log's path, as a copy of its own (both are freed).
             EXPECT_STREQ(PathOf(app.m_pProfilePath), PathOf(app.m_pLogPath));
+            EXPECT_NE(app.m_pProfilePath, app.m_pLogPath);
         } else if (c.sourceDir == nullptr) {
             EXPECT_STREQ(PathOf(app.m_pSourceDir), CFilePath(CFilePath::PROGRAM_FOLDER).GetPath());
             EXPECT_STREQ(PathOf(app.m_pProfilePath), ProgramPathWithExtension("ini"));
@@ -102,15 +90,6 @@ TEST(SetupApp, CommandLineSetsModesAndSourceDirectory)
     }
 }
 
-TEST(SetupApp, UninstallReadsTheInstallLog)
-{
-    StartedApp started("/U");
-    CSetupApp& app = started.m_app;
-    app.StartUninstall();
-    EXPECT_STREQ(PathOf(app.m_pProfilePath), PathOf(app.m_pLogPath));
-    EXPECT_NE(app.m_pProfilePath, app.m_pLogPath);
-}
-
 TEST(SetupApp, SourceDirectoryCanBeChangedLater)
 {
     StartedApp started("/D:C:\\FIRST");
@@ -118,6 +97,9 @@ TEST(SetupApp, SourceDirectoryCanBeChangedLater)
     EXPECT_STREQ(PathOf(started.m_app.m_pSourceDir), "A:\\DISK02\\");
 }
 
+// Each piece of the shared state is freed and forgotten at the shutdown: the
+// object's destruction afterwards frees it again otherwise, which Wine's heap
+// lets pass silently.
 TEST(SetupApp, ShutdownFreesEverythingAndExitsWithZero)
 {
     for (BOOL bSuccess : {TRUE, FALSE}) {

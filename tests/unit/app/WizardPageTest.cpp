@@ -17,7 +17,6 @@
 
 #include <functional>
 #include <new>
-#include <thread>
 
 namespace {
 
@@ -47,8 +46,7 @@ protected:
     // message and information line, and closes it.
     static void RunAnsweringTheErrorDialog(const std::function<void()>& fnRun, CString& strMessage, CString& strInfo)
     {
-        std::thread driver([&] {
-            const CGuiDriver gui(::GetCurrentProcessId());
+        DriveWhileRunning(fnRun, [&](const CGuiDriver& gui) {
             HWND hDialog = gui.WaitForDialog("Warning");
             if (hDialog == nullptr)
                 return;
@@ -56,8 +54,6 @@ protected:
             strInfo = CGuiDriver::GetControlText(hDialog, IDC_ERROR_INFO);
             CGuiDriver::Click(hDialog, IDOK);
         });
-        fnRun();
-        driver.join();
     }
 
     CSetupApp m_app;
@@ -360,12 +356,9 @@ TEST_F(WizardTest, CopyingPageAsksACancelRequestWhenTheRunSaysSo)
         EXPECT_TRUE(pCopy->IsCancelRequested());
         EXPECT_TRUE(pCopy->IsWindowVisible());
 
-        std::thread driver([nAnswer] {
-            const CGuiDriver gui(::GetCurrentProcessId());
-            gui.AnswerMessageBox("", nAnswer);
-        });
-        const BOOL bCancel = pCopy->AskToCancel();
-        driver.join();
+        BOOL bCancel = FALSE;
+        DriveWhileRunning([&] { bCancel = pCopy->AskToCancel(); },
+                          [nAnswer](const CGuiDriver& gui) { EXPECT_TRUE(gui.AnswerMessageBox("", nAnswer)); });
         EXPECT_EQ(bCancel, nAnswer == IDYES);
         EXPECT_EQ(pCopy->IsCancelRequested(), nAnswer == IDYES);
     }
@@ -406,12 +399,8 @@ TEST_F(WizardTest, ClosingTheBackgroundOnALastPageEndsTheWizard)
     ShowWithoutWork(1547);
 
     BOOL bAsked = FALSE;
-    std::thread driver([&bAsked] {
-        const CGuiDriver gui(::GetCurrentProcessId());
-        bAsked = gui.AnswerMessageBox("Velmo Dvi Plug-in Setup", IDYES, 2000);
-    });
-    pMainWnd->SendMessage(WM_CLOSE);
-    driver.join();
+    DriveWhileRunning([&] { pMainWnd->SendMessage(WM_CLOSE); },
+                      [&bAsked](const CGuiDriver& gui) { bAsked = gui.AnswerMessageBox("Velmo Dvi Plug-in Setup", IDYES); });
 
     EXPECT_FALSE(bAsked);
     EXPECT_EQ(m_app.m_pMainWnd, nullptr);

@@ -25,14 +25,22 @@ void AppendLines(CInstallJournal& journal, const CJournalLines& lines)
 {
     for (const auto& line : lines) {
         const std::vector<CString>& f = line.second;
-        if (f.size() == 1)
+        switch (f.size()) {
+        case 1:
             journal.Append(line.first, {f[0]});
-        else if (f.size() == 2)
+            break;
+        case 2:
             journal.Append(line.first, {f[0], f[1]});
-        else if (f.size() == 3)
+            break;
+        case 3:
             journal.Append(line.first, {f[0], f[1], f[2]});
-        else
+            break;
+        case 4:
             journal.Append(line.first, {f[0], f[1], f[2], f[3]});
+            break;
+        default:
+            ADD_FAILURE() << "no journal record has " << f.size() << " fields";
+        }
     }
 }
 
@@ -441,7 +449,9 @@ TEST_F(InstallJournalTest, AnUnfinishedRunElsewhereLeavesTheLogWithTheInstallItD
 // raises it once; one ended after both raises nothing more.
 TEST_F(InstallJournalTest, ASharedCountIsRaisedOnceHoweverOftenTheMergeIsDone)
 {
-    const CString strCount = SystemPath("velmoshr.dll");
+    // A count and a temporary name of its own: the System folder and the
+    // registry are shared with the tests that run beside this one.
+    const CString strCount = SystemPath("velmocnt.dll");
     for (bool bRaisedBeforeTheEnd : {false, true}) {
         SCOPED_TRACE(bRaisedBeforeTheEnd);
         {
@@ -451,10 +461,10 @@ TEST_F(InstallJournalTest, ASharedCountIsRaisedOnceHoweverOftenTheMergeIsDone)
                 count.IncrementAndSave();
         }
         WriteJournal([&](CInstallJournal& journal) {
-            journal.Append(JOURNAL_TEMPORARY, {"-3", "33445566.dll"});
-            journal.Append(JOURNAL_FILE_RECORD, {"Main", "velmoshr.dll", "-3|1|0", "33445566.dll"});
-            journal.Append(JOURNAL_SETTLED, {"33445566.dll"});
-            journal.Append(JOURNAL_COUNTED, {"Main", "velmoshr.dll", "1"});
+            journal.Append(JOURNAL_TEMPORARY, {"-3", "44556677.dll"});
+            journal.Append(JOURNAL_FILE_RECORD, {"Main", "velmocnt.dll", "-3|1|0", "44556677.dll"});
+            journal.Append(JOURNAL_SETTLED, {"44556677.dll"});
+            journal.Append(JOURNAL_COUNTED, {"Main", "velmocnt.dll", "1"});
         });
 
         RecoverInstallJournal(m_log);
