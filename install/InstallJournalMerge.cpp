@@ -9,6 +9,7 @@
 #include "FaultPoint.h"
 #include "PlainFileName.h"
 #include "ProfileFields.h"
+#include "ProfileKey.h"
 #include "ReplaceAtRestart.h"
 #include "SameFile.h"
 #include "TemporaryFileName.h"
@@ -24,17 +25,10 @@ namespace
 const char kDestinationsSection[] = "destinations";
 const char kTemporaryFilesSection[] = "temporary files";
 
-std::string LowerCase(const CString& str)
-{
-    CString strLower(str);
-    strLower.MakeLower();
-    return static_cast<const char*>(strLower);
-}
-
 // A name in a destination's directory, as m_takenNames keeps it.
-std::string TakenNameKey(short nDestination, const CString& strName)
+std::wstring TakenNameKey(short nDestination, const CString& strName)
 {
-    return std::to_string(nDestination) + '\n' + LowerCase(strName);
+    return std::to_wstring(nDestination) + L'\n' + ProfileKey(strName);
 }
 
 short ShortOf(const CString& strText)
@@ -64,7 +58,7 @@ struct CFileRecord
     }
     BOOL IsInstalled() const { return IsFlagSet(1); }
     BOOL IsReplaced() const { return IsFlagSet(2); }
-    std::string GetIdentity() const { return LowerCase(strSection) + '\n' + LowerCase(strKey); }
+    std::wstring GetIdentity() const { return ProfileKey(strSection) + L'\n' + ProfileKey(strKey); }
 };
 
 // One temporary file of the run, as its records tell it.
@@ -112,10 +106,10 @@ private:
     std::unique_ptr<CDestinationMap> m_pLogDestinations;
     std::map<short, CString> m_runDirectories;
     std::vector<CJournalRecord> m_sectionRecords;
-    std::map<std::string, CTemporary> m_temporaries;  // by lower-case name
+    std::map<std::wstring, CTemporary> m_temporaries;  // by ProfileKey of the name
     std::map<size_t, CFileRecord> m_records;          // by the order they were written
-    std::set<std::string> m_takenNames;               // destination and lower-case name
-    std::map<std::string, DWORD> m_announcedCounts;   // record identity -> count before
+    std::set<std::wstring> m_takenNames;               // destination and ProfileKey of the name
+    std::map<std::wstring, DWORD> m_announcedCounts;   // record identity -> count before
     std::vector<CFileRecord> m_sharedRecords;
     std::vector<std::pair<short, CString>> m_undeletable;
     BOOL m_bFinished = FALSE;
@@ -143,7 +137,7 @@ void CJournalMerge::Replay(const std::vector<CJournalRecord>& records)
         case JOURNAL_NEW_UNDER_OWN_NAME: {
             // A name used again was settled before; what is left of its first
             // use is settled now.
-            const std::string strName = LowerCase(record.Field(1));
+            const std::wstring strName = ProfileKey(record.Field(1));
             const auto earlier = m_temporaries.find(strName);
             if (earlier != m_temporaries.end())
             {
@@ -161,7 +155,7 @@ void CJournalMerge::Replay(const std::vector<CJournalRecord>& records)
             break;
         }
         case JOURNAL_NAME_TAKEN: {
-            const auto found = m_temporaries.find(LowerCase(record.Field(0)));
+            const auto found = m_temporaries.find(ProfileKey(record.Field(0)));
             if (found == m_temporaries.end())
                 break;
             if (found->second.bOwnName)
@@ -175,7 +169,7 @@ void CJournalMerge::Replay(const std::vector<CJournalRecord>& records)
             // one without a record.
             if (!IsPlainFileName(record.Field(1)))
                 break;
-            CTemporary& temporary = m_temporaries[LowerCase(record.Field(3))];
+            CTemporary& temporary = m_temporaries[ProfileKey(record.Field(3))];
             temporary.record = {record.Field(0), record.Field(1), record.Field(2)};
             // Its temporary record lost to damage: the file record tells where.
             if (temporary.strName.IsEmpty())
@@ -192,7 +186,7 @@ void CJournalMerge::Replay(const std::vector<CJournalRecord>& records)
         case JOURNAL_SETTLED:
         case JOURNAL_HANDED_OVER:
         case JOURNAL_WITHDRAWN: {
-            const auto found = m_temporaries.find(LowerCase(record.Field(0)));
+            const auto found = m_temporaries.find(ProfileKey(record.Field(0)));
             if (found == m_temporaries.end())
                 break;
             CTemporary& temporary = found->second;

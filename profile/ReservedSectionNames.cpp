@@ -1,5 +1,7 @@
 #include "ReservedSectionNames.h"
 
+#include "ProfileKey.h"
+
 #include <initializer_list>
 
 BOOL IsReservedSectionName(const CString& strName)
@@ -7,7 +9,7 @@ BOOL IsReservedSectionName(const CString& strName)
     for (const char* pszSection :
          {"destinations", "diskettes", "groups", "targets", "license", "Events", "temporary files"})
     {
-        if (strName.CompareNoCase(pszSection) == 0)
+        if (ProfileKey(strName) == ProfileKey(pszSection))
             return TRUE;
     }
     return FALSE;

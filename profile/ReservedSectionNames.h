@@ -8,5 +8,5 @@
 #include "CString.h"
 #include "Platform.h"
 
-// Ignoring case, as the platform finds sections.
+// As the platform finds sections (ProfileKey).
 BOOL IsReservedSectionName(const CString& strName);
