@@ -61,8 +61,10 @@ void CCopyPage::ShowProgress(DWORD dwDone, LPCTSTR lpszTarget, int nPercent)
 
 BOOL CCopyPage::AskToCancel()
 {
-    if (ConfirmCancel())
+    if (ConfirmCancel()) {
+        GetSetupApp()->CancelRun();
         return TRUE;
+    }
     m_bCancelRequested = FALSE;
     return FALSE;
 }

@@ -1,5 +1,6 @@
 #include "CRemoveFilesPage.h"
 
+#include "CSetupApp.h"
 #include "CUninstallContext.h"
 #include "CUninstallEngine.h"
 #include "resource.h"
@@ -13,4 +14,12 @@ int CRemoveFilesPage::DoWork()
 void CRemoveFilesPage::ShowRemovingFile(LPCTSTR lpszPath)
 {
     SetDlgItemText(IDC_REMOVING_FILE, lpszPath);
+}
+
+BOOL CRemoveFilesPage::ConfirmCancel()
+{
+    if (!CWizardPage::ConfirmCancel())
+        return FALSE;
+    GetSetupApp()->CancelRun();
+    return TRUE;
 }

@@ -17,7 +17,8 @@ public:
     void ShowRemovingFile(LPCTSTR lpszPath) override;
     BOOL IsCancelRequested() const override { return m_bCancelRequested; }
     void ClearCancelRequest() override { m_bCancelRequested = FALSE; }
-    BOOL ConfirmCancel() override { return CWizardPage::ConfirmCancel(); }
+    // Yes gives the removal up.
+    BOOL ConfirmCancel() override;
     void FailRemoval() override { FailInstall(); }
     int GetNextPage() const override { return m_nNextPage; }
 

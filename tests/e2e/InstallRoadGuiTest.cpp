@@ -82,7 +82,8 @@ TEST(InstallRoadGuiTest, DestinationsThatCannotResolveAreReportedOnSelectDirecto
     HWND hNotInstalled = run.WaitForPage(kSetupTitle, kNotInstalledText);
     ASSERT_NE(hNotInstalled, nullptr);
     CGuiDriver::Click(hNotInstalled, IDOK);
-    EXPECT_EQ(run.WaitForExit(), 0u);
+    // The report left the run going: it ended by the user's Cancel.
+    EXPECT_EQ(run.WaitForExit(), static_cast<DWORD>(ERROR_INSTALL_USEREXIT));
 }
 
 // A copy in use is replaced at the restart the Restart page asks for. The

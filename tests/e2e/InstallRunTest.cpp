@@ -43,8 +43,9 @@ group = Program
                                 "A:\\velmo\\"));
     }
     // Unattended, to its end; the error reports it shows, answered in turn.
-    static void RunUnattended(LPCTSTR lpszProgram, LPCTSTR lpszArguments,
-                              std::vector<int> answers = {}, std::vector<CSetupRun::CReport>* pReports = nullptr)
+    static void RunUnattended(LPCTSTR lpszProgram, LPCTSTR lpszArguments, std::vector<int> answers = {},
+                              std::vector<CSetupRun::CReport>* pReports = nullptr,
+                              DWORD dwExitCode = ERROR_SUCCESS)
     {
         CSetupRun run;
         ASSERT_TRUE(run.Start(lpszProgram, lpszArguments));
@@ -54,7 +55,7 @@ group = Program
             if (pReports != nullptr)
                 pReports->push_back(report);
         }
-        EXPECT_EQ(run.WaitForExit(), 0u);
+        EXPECT_EQ(run.WaitForExit(), dwExitCode);
     }
 };
 
@@ -245,7 +246,7 @@ destination = 0
     }
 
     std::vector<CSetupRun::CReport> reports;
-    RunUnattended("C:\\e2e\\medium\\setup.exe", "/B", {IDOK, IDCANCEL}, &reports);
+    RunUnattended("C:\\e2e\\medium\\setup.exe", "/B", {IDOK, IDCANCEL}, &reports, ERROR_INSTALL_FAILURE);
 
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_STREQ(reports[0].strMessage, "Cannot install files from 'DATA.Z01':");
@@ -294,7 +295,7 @@ TEST_F(InstallRunTest, CancelDuringALargeMemberAnsweredNoThenYes)
         CGuiDriver::Click(hQuestion, anAnswers[nPress]);
         ASSERT_TRUE(run.m_driver.WaitForWindowGone(hQuestion));
     }
-    EXPECT_EQ(run.WaitForExit(), 0u);
+    EXPECT_EQ(run.WaitForExit(), static_cast<DWORD>(ERROR_INSTALL_USEREXIT));
 
     // Both questions came during big.bin; No let it go on.
     const CString strTarget = CString(kInstallFolder) + "big.bin (";

@@ -31,7 +31,7 @@ member = files/npdvi.dll | 0
                             kMedium));
 
     const CRunRecord install = RunProgram(CString(kMedium) + "setup.exe", "/B", {IDOK, IDCANCEL});
-    EXPECT_EQ(install.dwExitCode, 0u);
+    EXPECT_EQ(install.dwExitCode, static_cast<DWORD>(ERROR_INSTALL_FAILURE));
     ASSERT_EQ(install.reports.size(), 2u);
     EXPECT_STREQ(install.reports[0].strMessage, "Cannot install files from 'DATA.Z01':");
     EXPECT_STREQ(install.reports[1].strMessage, "Cannot install files from 'README.TXT':");
@@ -55,7 +55,7 @@ TEST(ReadOnlyTest, UnattendedRunEndsWhenTheInstallFolderCannotBeMade)
                             kMedium));
 
     const CRunRecord install = RunProgram(CString(kMedium) + "setup.exe", "/B");
-    EXPECT_EQ(install.dwExitCode, 0u);
+    EXPECT_EQ(install.dwExitCode, static_cast<DWORD>(ERROR_INSTALL_FAILURE));
     EXPECT_EQ(install.nCannotCreateDirectory, 1);
     EXPECT_TRUE(install.reports.empty());
     EXPECT_STREQ(install.strStatus, "Failed");

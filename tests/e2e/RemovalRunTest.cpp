@@ -121,7 +121,7 @@ TEST_F(RemovalRun, CancelOnConfirmRemovalEndsAtOnceAndTouchesNothing)
     HWND hNotInstalled = WaitForPage(kSetupTitle, kNotInstalledText);
     ASSERT_NE(hNotInstalled, nullptr);
     CGuiDriver::Click(hNotInstalled, kIdOk);
-    EXPECT_EQ(m_run.WaitForExit(), 0u);
+    EXPECT_EQ(m_run.WaitForExit(), static_cast<DWORD>(ERROR_INSTALL_USEREXIT));
 
     ExpectNothingRemoved();
     EXPECT_TRUE(FileExists(InInstallFolder("setup.exe")));
@@ -172,7 +172,7 @@ TEST_P(RemovalGivenUp, AsksAtTheNextFileAndAYesStopsThere)
     else
         ExpectProductFilesRemoved();
     CGuiDriver::Click(hLast, bYes ? kIdOk : kIdNext);
-    EXPECT_EQ(m_run.WaitForExit(), 0u);
+    EXPECT_EQ(m_run.WaitForExit(), bYes ? static_cast<DWORD>(ERROR_INSTALL_USEREXIT) : 0u);
     // Only a successful removal hands off.
     EXPECT_EQ(WaitForFinisherCommandLine(bYes ? 2000 : 10000).IsEmpty(), bYes);
     EXPECT_STREQ(StatusFileValue("Description"), bYes ? "\"Install failed.\"" : "\"Successful installation.\"");
@@ -217,7 +217,7 @@ TEST_F(RemovalRun, AFileInUseGoesAtTheNextRestartAndTheRemovedPageSaysSo)
     EXPECT_TRUE(FileExists(InInstallFolder("npdvi.dll")));
     EXPECT_FALSE(FileExists(InInstallFolder("readme.txt")));
     CGuiDriver::Click(hRemoved, kIdNext);
-    EXPECT_EQ(m_run.WaitForExit(), 0u);
+    EXPECT_EQ(m_run.WaitForExit(), static_cast<DWORD>(ERROR_SUCCESS_REBOOT_REQUIRED));
     EXPECT_STREQ(WaitForFinisherCommandLine(10000), ExpectedFinisherCommandLine());
 
     browser.End();
@@ -245,7 +245,7 @@ TEST_P(BrokenLog, EndsOnNotInstalledAndRemovesNothing)
     HWND hNotInstalled = WaitForPage(kSetupTitle, kNotInstalledText);
     ASSERT_NE(hNotInstalled, nullptr);
     CGuiDriver::Click(hNotInstalled, kIdOk);
-    EXPECT_EQ(m_run.WaitForExit(), 0u);
+    EXPECT_EQ(m_run.WaitForExit(), static_cast<DWORD>(ERROR_INSTALL_FAILURE));
 
     ExpectNothingRemoved();
     EXPECT_TRUE(WaitForFinisherCommandLine(2000).IsEmpty());
