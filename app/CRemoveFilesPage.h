@@ -20,6 +20,7 @@ public:
     // Yes gives the removal up.
     BOOL ConfirmCancel() override;
     void FailRemoval() override { FailInstall(); }
+    void ReportFilesLeft(const std::vector<CString>& files) override;
     int GetNextPage() const override { return m_nNextPage; }
 
     BOOL m_bCancelRequested = FALSE;

@@ -60,7 +60,7 @@ BOOL CCopyRun::Run(const CSourceFileList& files, const CGroupMap& groups, LPCTST
             WriteSectionRecords(groups);
         m_journal.Append(JOURNAL_FINISHED, {});
     }
-    MergeInstallJournal(m_journal, m_site.GetInstallLog());
+    m_lLogError = MergeInstallJournal(m_journal, m_site.GetInstallLog());
     return bCopied;
 }
 

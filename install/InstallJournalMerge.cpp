@@ -453,24 +453,28 @@ BOOL CJournalMerge::Apply()
 }
 }
 
-void MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog)
+LONG MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog)
 {
     try
     {
         CJournalMerge merge(&journal, installLog);
         merge.Replay(journal.ReadRecords());
         if (!merge.Apply())
-            return;
+        {
+            const DWORD dwError = GetLastError();
+            return dwError != 0 ? static_cast<LONG>(dwError) : ERROR_WRITE_FAULT;
+        }
     }
     catch (CException* e)
     {
         // The journal could not be read or written: it stays, whole, for a
         // later run to merge.
         CExceptionGuard guard(e);
-        return;
+        return CFileException::OsErrorOf(e, ERROR_WRITE_FAULT);
     }
     FaultPoint("merge.done");
     journal.Discard();
+    return 0;
 }
 
 void RecoverInstallJournal(const CFilePath& installLog)

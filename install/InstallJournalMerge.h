@@ -32,9 +32,10 @@
 
 class CInstallJournal;
 
-// Merges the open journal into the log and discards it. When the log cannot
-// be written the journal is kept, for a later run.
-void MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog);
+// Merges the open journal into the log and discards it: 0. When the log
+// cannot be read or written the journal is kept, for a later run, and the
+// system's error that stopped the merge is returned.
+LONG MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog);
 
 // What an earlier run left: its journal merged, and the temporary files the
 // log names deleted. Called by every run before it reads the log. While

@@ -233,6 +233,7 @@ BOOL CProfileImage::Load(const CFilePath& file)
     }
     else if (lError != 0)
     {
+        SetLastError(static_cast<DWORD>(lError));
         return FALSE;
     }
     SetText(strText);
@@ -253,6 +254,7 @@ BOOL CProfileImage::Save() const
     {
         CExceptionGuard guard(e);
         DeleteFileA(strNewPath);
+        SetLastError(static_cast<DWORD>(CFileException::OsErrorOf(e, ERROR_WRITE_FAULT)));
         return FALSE;
     }
     if (MoveFileExA(strNewPath, m_file.GetPath(), MOVEFILE_REPLACE_EXISTING))
@@ -265,7 +267,9 @@ BOOL CProfileImage::Save() const
         if (MoveFileA(strNewPath, m_file.GetPath()))
             return TRUE;
     }
+    const DWORD dwError = GetLastError();
     DeleteFileA(strNewPath);
+    SetLastError(dwError);
     return FALSE;
 }
 #endif

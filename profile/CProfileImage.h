@@ -44,12 +44,12 @@ public:
 
 #ifdef _WIN32
     // The file's text; a file that is not there is an empty text. FALSE when
-    // it cannot be read. A file a replacement did not finish on a system
+    // it cannot be read, with the system's error in GetLastError. A file a replacement did not finish on a system
     // without a replacing move (the file gone, its new text beside it) is
     // read from that new text.
     BOOL Load(const CFilePath& file);
     // The text into the file loaded. FALSE, and the file as it was, on any
-    // failure.
+    // failure, with the system's error in GetLastError.
     BOOL Save() const;
 #endif
 
