@@ -66,6 +66,7 @@
 #define IDS_RESTART_REFUSED            23
 #define IDS_EMPTY_PATH                 27
 #define IDS_FILES_NOT_REMOVED          30
+#define IDS_EARLIER_INSTALL_LEFT       31
 
 // Dialogs: wizard pages (page id = template id)
 #define IDD_WELCOME                    102
