@@ -6,6 +6,7 @@
 #include "CFolderDialog.h"
 #include "CInstallProfileException.h"
 #include "CSetupApp.h"
+#include "ProductFolder.h"
 #include "SameFile.h"
 #include "resource.h"
 

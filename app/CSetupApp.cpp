@@ -6,6 +6,7 @@
 #include "CFilePath.h"
 #include "CGroupMap.h"
 #include "CMainWnd.h"
+#include "CRemovalLock.h"
 #include "CSourceFileList.h"
 #include "CTargetMap.h"
 #include "CUserInfo.h"
@@ -131,6 +132,11 @@ int CSetupApp::GetExitCode() const
     return m_bCancelled ? ERROR_INSTALL_USEREXIT : ERROR_INSTALL_FAILURE;
 }
 
+int CSetupApp::GetLastDiskette() const
+{
+    return m_pDiskettes->GetLastDiskette();
+}
+
 void CSetupApp::SelectGroupsByType(int nType)
 {
     m_pGroups->SelectByType(nType);
@@ -153,6 +159,8 @@ int CSetupApp::ExitInstance()
 
 void CSetupApp::DeleteSharedState()
 {
+    delete m_pRemovalLock;
+    m_pRemovalLock = nullptr;
     delete m_pDestinations;
     m_pDestinations = nullptr;
     delete m_pGroups;

@@ -14,6 +14,7 @@ class CSourceFileList;
 class CDisketteArray;
 class CFilePath;
 class CUserInfo;
+class CRemovalLock;
 
 class CSetupApp : public CWinApp, public CInstallSite
 {
@@ -51,6 +52,7 @@ public:
     // numbered directory of the diskette, or where the user says when asked
     // for the diskette (which then stays the source directory).
     BOOL LocateSourceFile(LPCTSTR lpszFileName, int nDiskette) override;
+    int GetLastDiskette() const override;
 
     // What the copy engine sees of the application.
     CDestinationMap& GetDestinations() override { return *m_pDestinations; }
@@ -75,6 +77,9 @@ public:
     CFilePath* m_pSourceDir = nullptr;
     CUserInfo* m_pUserInfo = nullptr;
     CFilePath* m_pLogPath = nullptr;
+    // A removal's hold on the install journal, from the Reading page to the
+    // end of the run.
+    CRemovalLock* m_pRemovalLock = nullptr;
     BOOL m_bWriteLog = FALSE;
     BOOL m_bSuccess = TRUE;
     BOOL m_bUnattended = FALSE;

@@ -4,7 +4,7 @@
 
 IMPLEMENT_DYNAMIC(CVolumeArchive, CMultiFileArchive)
 
-CVolumeArchive::CVolumeArchive() : m_nVolumes(1) {}
+CVolumeArchive::CVolumeArchive() : m_nVolumes(1), m_bPastLastVolume(FALSE) {}
 
 CVolumeArchive::~CVolumeArchive() = default;
 
@@ -37,36 +37,44 @@ BOOL CVolumeArchive::OnVolumeEnd()
         return TRUE;
     CString strDirectory, strName;
     SplitVolumePath(GetPathName(), strDirectory, strName);
-    Close();
     // Every step raises the last character, so a chain of volumes ends at
     // the latest when that character cannot go higher.
-    if (!MakeNextVolumeName(strName))
-        AfxThrowFileException(CFileException::fileNotFound, -1, strDirectory + strName);
-    CString strBeside = strDirectory + strName;
-    CFileException* pBeside = nullptr;
-    try {
-        OpenForRead(strBeside, TRUE);
-    } catch (CFileException* e) {
-        pBeside = e;
+    CString strNext;
+    if (!MakeNextVolumeName(strName) || !FindVolume(strDirectory, strName, strNext)) {
+        // The data runs on past the last volume there is: damage, as a last
+        // volume cut short is, and it ends the same way.
+        m_bPastLastVolume = TRUE;
+        return TRUE;
     }
-    if (pBeside != nullptr) {
-        // Not beside the current volume: try the next diskette's directory.
-        // When it is not there either, the failure to report is the first.
-        CExceptionGuard guard(pBeside);
-        CString strNextDisk = strDirectory;
-        BOOL bFound = MakeNextDisketteDirectory(strNextDisk);
-        if (bFound) {
-            try {
-                OpenForRead(strNextDisk + strName, TRUE);
-            } catch (CFileException* e) {
-                CExceptionGuard second(e);
-                bFound = FALSE;
-            }
-        }
-        if (!bFound)
-            throw static_cast<CFileException*>(guard.Release());
-    }
+    Close();
+    OpenForRead(strNext, TRUE);
     ++m_nVolumes;
     ReadArchiveHeader();
     return FALSE;
+}
+
+BOOL CVolumeArchive::FindVolume(const CString& strDirectory, const CString& strName, CString& strPath)
+{
+    strPath = strDirectory + strName;
+    if (VolumeExists(strPath))
+        return TRUE;
+    CString strNextDisk = strDirectory;
+    if (!MakeNextDisketteDirectory(strNextDisk))
+        return FALSE;
+    strPath = strNextDisk + strName;
+    return VolumeExists(strPath);
+}
+
+BOOL CVolumeArchive::VolumeExists(const CString& strPath)
+{
+    CNamedFile probe;
+    try {
+        probe.OpenForRead(strPath, TRUE);
+    } catch (CFileException* e) {
+        CExceptionGuard guard(e);
+        if (e->m_cause == CFileException::fileNotFound || e->m_cause == CFileException::badPath)
+            return FALSE;
+        throw static_cast<CFileException*>(guard.Release());
+    }
+    return TRUE;
 }

@@ -2,7 +2,6 @@
 
 #include "CFilePath.h"
 
-#include <cctype>
 #include <initializer_list>
 #include <vector>
 
@@ -72,45 +71,6 @@ BOOL IsSystemDirectory(LPCTSTR lpszDirectory)
             return TRUE;
     }
     return FALSE;
-}
-
-namespace
-{
-// "C:\..." or "\\server\share\...".
-BOOL IsAbsolute(const CString& strPath)
-{
-    if (strPath.GetLength() >= 3 && std::isalpha(static_cast<unsigned char>(strPath[0])) && strPath[1] == ':'
-        && strPath[2] == '\\')
-        return TRUE;
-    return strPath.Left(2) == "\\\\" && strPath.GetLength() > 2;
-}
-
-// "C:\", or "\\server\share" with or without its backslash, in full spelling.
-BOOL IsRoot(const CString& strFullPath)
-{
-    if (strFullPath.GetLength() == 3 && strFullPath[1] == ':')
-        return TRUE;
-    if (strFullPath.Left(2) != "\\\\")
-        return FALSE;
-    const int nServerEnd = strFullPath.Find('\\', 2);
-    if (nServerEnd < 0)
-        return TRUE;
-    const int nShareEnd = strFullPath.Find('\\', nServerEnd + 1);
-    return nShareEnd < 0 || nShareEnd == strFullPath.GetLength() - 1;
-}
-}
-
-BOOL CanBeProductFolder(LPCTSTR lpszFolder)
-{
-    if (!IsAbsolute(lpszFolder))
-        return FALSE;
-    CString strFullPath = GetFullPath(lpszFolder);
-    if (strFullPath.IsEmpty() || IsRoot(strFullPath))
-        return FALSE;
-    // Not a root: a final backslash can go.
-    if (strFullPath.Right(1) == "\\")
-        strFullPath = strFullPath.Left(strFullPath.GetLength() - 1);
-    return !IsSystemDirectory(strFullPath);
 }
 
 CString GetFullPath(LPCTSTR lpszPath)

@@ -14,12 +14,6 @@ BOOL IsSameFile(LPCTSTR lpszPath, LPCTSTR lpszOtherPath);
 // the Windows, the system or the temporary directory.
 BOOL IsSystemDirectory(LPCTSTR lpszDirectory);
 
-// TRUE for a folder that can be a product's own: an absolute path ("C:\..."
-// or "\\server\share\..."), neither a drive's or a share's root nor the
-// Windows, system or temporary directory. A damaged log or journal that names
-// another place must not have files deleted there.
-BOOL CanBeProductFolder(LPCTSTR lpszFolder);
-
 // The full spelling of a path (".", ".." and "/" resolved, a relative path
 // taken from the current directory); empty when it cannot be had.
 CString GetFullPath(LPCTSTR lpszPath);

@@ -13,6 +13,7 @@
 #include "ErrorReport.h"
 #include "FaultPoint.h"
 #include "InstallJournalMerge.h"
+#include "PendingReplacements.h"
 
 #include <cstring>
 
@@ -35,6 +36,7 @@ BOOL CCopyRun::Run(const CSourceFileList& files, const CGroupMap& groups, LPCTST
     }
 
     StartJournal();
+    m_bRestartMovesKept = AreRestartMovesKept();
     if (bWriteLog)
         WriteSectionRecords(groups);
     FaultPoint("run.journal-started");
@@ -60,7 +62,7 @@ BOOL CCopyRun::Run(const CSourceFileList& files, const CGroupMap& groups, LPCTST
             WriteSectionRecords(groups);
         m_journal.Append(JOURNAL_FINISHED, {});
     }
-    m_lLogError = MergeInstallJournal(m_journal, m_site.GetInstallLog());
+    m_lLogError = MergeInstallJournal(m_journal, m_site.GetInstallLog(), &m_site.GetDestinations());
     return bCopied;
 }
 
@@ -72,7 +74,7 @@ void CCopyRun::StartJournal()
     // its journal would mix two runs.
     if (!m_journal.ReadRecords().empty())
     {
-        MergeInstallJournal(m_journal, m_site.GetInstallLog());
+        MergeInstallJournal(m_journal, m_site.GetInstallLog(), nullptr);
         if (m_journal.IsOpen())
             AfxThrowFileException(CFileException::accessDenied, -1, m_site.GetInstallLog().GetPath());
         m_journal.Open(TRUE);

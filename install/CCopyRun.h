@@ -58,6 +58,11 @@ public:
     // The directory held nothing when the run first came to it: a file new
     // to it has no copy there to compare with or to replace.
     BOOL IsFreshDirectory(short nDestination) const { return m_freshDestinations.count(nDestination) != 0; }
+    // The platform keeps moves for the restart (looked at once, when the
+    // run starts, and set when the run hands a file over): only then may a
+    // file have a pending replacement of an earlier install waiting for it.
+    BOOL MayHavePendingReplacements() const { return m_bRestartMovesKept; }
+    void NoteRestartMove() { m_bRestartMovesKept = TRUE; }
     // One file name of a group in one destination: the log keeps one record
     // per name and group, so the same name in another destination of the
     // group throws CInstallProfileException*.
@@ -96,6 +101,7 @@ private:
     DWORD m_dwLastRefresh = 0;
     std::set<short> m_preparedDestinations;
     std::set<short> m_freshDestinations;
+    BOOL m_bRestartMovesKept = FALSE;
     // Lower-case group and file name -> destination.
     std::map<std::string, short> m_claimedNames;
 };

@@ -5,11 +5,14 @@
 #include "CGroup.h"
 #include "CInstallSite.h"
 #include "CScopedValue.h"
+#include "CSharedDllCount.h"
 #include "CSourceFile.h"
 #include "CTargetMap.h"
 #include "FaultPoint.h"
 #include "MoveFileEx.h"
+#include "PendingReplacements.h"
 #include "ReplaceAtRestart.h"
+#include "SameFile.h"
 #include "ShouldReplace.h"
 #include "TemporaryFileName.h"
 
@@ -105,7 +108,8 @@ void CInstallFile::CreateOutputFile()
     CInstallJournal& journal = m_run.GetJournal();
     CString strDestination;
     strDestination.Format("%d", m_header.nDestination);
-    if (m_run.IsFreshDirectory(m_header.nDestination))
+    // A file of -2 or -3 may have a copy in the other special folder to judge.
+    if (m_run.IsFreshDirectory(m_header.nDestination) && !IsWindowsOrShared())
     {
         m_temp = m_target;
         journal.Append(JOURNAL_NEW_UNDER_OWN_NAME, {strDestination, GetTemporaryName()});
@@ -151,19 +155,36 @@ BOOL CInstallFile::IsWindowsOrShared() const
            || m_header.nDestination == CDestinationMap::SYSTEM_DIRECTORY;
 }
 
-CFilePath CInstallFile::FindExisting(DWORD& dwAttributes) const
+std::vector<CInstallFile::CExistingCopy> CInstallFile::FindExisting() const
 {
+    std::vector<CExistingCopy> copies;
+    CExistingCopy copy;
     if (!IsWindowsOrShared())
-        return GetFileAttributesOf(m_target, dwAttributes) ? m_target : CFilePath();
+    {
+        copy.path = m_target;
+        copy.bOwnPlace = TRUE;
+        if (GetFileAttributesOf(copy.path, copy.dwAttributes))
+            copies.push_back(copy);
+        return copies;
+    }
     const CDestinationMap& destinations = m_run.GetSite().GetDestinations();
     for (short nDirectory : {CDestinationMap::WINDOWS_DIRECTORY, CDestinationMap::SYSTEM_DIRECTORY})
     {
-        CFilePath candidate(destinations.GetPath(nDirectory));
-        candidate.SetFileName(FileNameOf(m_target));
-        if (!candidate.GetPath().IsEmpty() && GetFileAttributesOf(candidate, dwAttributes))
-            return candidate;
+        copy.path = CFilePath(destinations.GetPath(nDirectory));
+        copy.path.SetFileName(FileNameOf(m_target));
+        copy.bOwnPlace = nDirectory == m_header.nDestination;
+        if (copy.path.GetPath().IsEmpty() || !GetFileAttributesOf(copy.path, copy.dwAttributes))
+            continue;
+        // Both folders one: the one copy is the target's, never removed as
+        // the other folder's once the new one is in its place.
+        if (!copies.empty() && IsSameFile(copies.front().path.GetPath(), copy.path.GetPath()))
+        {
+            copies.front().bOwnPlace = TRUE;
+            continue;
+        }
+        copies.push_back(copy);
     }
-    return CFilePath();
+    return copies;
 }
 
 BOOL CInstallFile::ShouldReplace(const CFilePath& existing) const
@@ -183,11 +204,12 @@ void CInstallFile::PlaceFile()
         return;
     }
     const BOOL bWindowsOrShared = IsWindowsOrShared();
-    DWORD dwExistingAttributes = 0;
-    CFilePath existing;
-    if (bWindowsOrShared)
-        existing = FindExisting(dwExistingAttributes);
-    if (existing.GetPath().IsEmpty())
+    CString strShortTarget;
+    const std::vector<CFilePath> pending = FindPendingCopies(strShortTarget);
+    std::vector<CExistingCopy> copies;
+    if (bWindowsOrShared || !pending.empty())
+        copies = FindExisting();
+    if (copies.empty() && pending.empty())
     {
         // The common case, a file new to its directory: one move that does
         // not replace finds out whether a copy is there after all.
@@ -203,33 +225,94 @@ void CInstallFile::PlaceFile()
         m_bInstalled = FALSE;
         if (bWindowsOrShared || !IsNameTaken(dwError))
             CFileException::ThrowOsError(static_cast<LONG>(dwError), m_target.GetPath());
-        existing = FindExisting(dwExistingAttributes);
-        if (existing.GetPath().IsEmpty())
+        copies = FindExisting();
+        if (copies.empty())
             CFileException::ThrowOsError(static_cast<LONG>(dwError), m_target.GetPath());
     }
-    if (!ShouldReplace(existing))
+    // Every copy that the new one would overwrite or remove, and every copy
+    // that an earlier install left waiting for the restart to take the
+    // target's place, is judged while the new one is still beside them: one
+    // that the rule keeps is never touched, and the new file stays out.
+    std::vector<CString> olderPending;
+    BOOL bPendingKept = FALSE;
+    for (const CFilePath& copy : pending)
     {
-        WriteFileRecord();
-        FaultPoint("file.recorded");
-        m_temp.Delete(TRUE);
-        // One that cannot be deleted now is left to the journal's merge.
-        if (!m_temp.Exists())
-            Settle();
-        return;
+        if (ShouldReplace(copy))
+            olderPending.push_back(copy.GetPath());
+        else
+            bPendingKept = TRUE;
     }
-    m_bReplaced = TRUE;
-    ReplaceExisting(existing, dwExistingAttributes);
+    BOOL bKept = bPendingKept;
+    for (const CExistingCopy& copy : copies)
+        bKept = bKept || !ShouldReplace(copy.path);
+    if (bKept)
+    {
+        KeepExisting(bPendingKept);
+    }
+    else
+    {
+        m_bReplaced = TRUE;
+        ReplaceExisting(copies);
+    }
+    // Whatever the target now holds, or takes at the restart, is newer than
+    // those: moved onto it at the restart, they would undo this judgement.
+    if (!olderPending.empty())
+        DropPendingReplacements(m_target, strShortTarget, [&olderPending](const CString& strSource) {
+            for (const CString& strOlder : olderPending)
+            {
+                if (strOlder.CompareNoCase(strSource) == 0)
+                    return TRUE;
+            }
+            return FALSE;
+        });
 }
 
-void CInstallFile::ReplaceExisting(const CFilePath& existing, DWORD dwExistingAttributes)
+std::vector<CFilePath> CInstallFile::FindPendingCopies(CString& strShortTarget) const
 {
-    const BOOL bInOwnPlace = existing.GetPath().CompareNoCase(m_target.GetPath()) == 0;
+    std::vector<CFilePath> pending;
+    if (!m_run.MayHavePendingReplacements())
+        return pending;
+    // Taken while the copy there has it: wininit.ini names it so.
+    strShortTarget = GetShortPath(m_target.GetPath());
+    for (const CString& strSource : FindPendingReplacements(m_target, strShortTarget))
+    {
+        const CFilePath copy(strSource);
+        if (copy.Exists())
+            pending.push_back(copy);
+    }
+    return pending;
+}
+
+void CInstallFile::KeepExisting(BOOL bPendingKept)
+{
+    // A copy of an earlier install that waits for the restart to replace
+    // the target stays what the log says of the file. The new copy goes
+    // first then: beside such a record, the journal's merge would hand it
+    // to the restart in its turn.
+    if (bPendingKept)
+        m_temp.Delete(TRUE);
+    m_bReplaced = bPendingKept && !m_temp.Exists();
+    WriteFileRecord();
+    FaultPoint("file.recorded");
+    m_temp.Delete(TRUE);
+    // One that cannot be deleted now is left to the journal's merge.
+    if (!m_temp.Exists())
+        Settle();
+    if (m_bReplaced)
+        m_run.GetSite().SetRestartNeeded();
+}
+
+void CInstallFile::ReplaceExisting(const std::vector<CExistingCopy>& copies)
+{
     m_bInstalled = TRUE;
     WriteFileRecord();
     FaultPoint("file.recorded");
     // A read-only copy is replaced as any other (the rule has judged it).
-    if (bInOwnPlace && (dwExistingAttributes & FILE_ATTRIBUTE_READONLY) != 0)
-        ::SetFileAttributesA(m_target.GetPath(), dwExistingAttributes & ~FILE_ATTRIBUTE_READONLY);
+    for (const CExistingCopy& copy : copies)
+    {
+        if (copy.bOwnPlace && (copy.dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+            ::SetFileAttributesA(m_target.GetPath(), copy.dwAttributes & ~FILE_ATTRIBUTE_READONLY);
+    }
     BOOL bPlaced = g_pfnMoveFileEx(m_temp.GetPath(), m_target.GetPath(), MOVEFILE_REPLACE_EXISTING);
     if (!bPlaced && ::GetLastError() == ERROR_CALL_NOT_IMPLEMENTED)
     {
@@ -245,10 +328,19 @@ void CInstallFile::ReplaceExisting(const CFilePath& existing, DWORD dwExistingAt
         return;
     }
     Settle();
-    // The older copy in the other directory goes once the new one is in its
-    // place; one in use stays, the new copy being the one found first.
-    if (!bInOwnPlace)
-        existing.Delete(TRUE);
+    // A copy found first in the other special folder would be found before
+    // the new one: it goes once the new one is in its place.
+    if (!copies.empty() && !copies.front().bOwnPlace)
+        RemoveOtherCopy(copies.front());
+}
+
+void CInstallFile::RemoveOtherCopy(const CExistingCopy& copy)
+{
+    // Another product counts its uses of that copy: it stays where that
+    // product expects it, older or not. One in use stays as well.
+    if (CSharedDllCount(copy.path.GetPath()).IsUsed())
+        return;
+    copy.path.Delete(TRUE);
 }
 
 void CInstallFile::HandOverToRestart()
@@ -260,6 +352,7 @@ void CInstallFile::HandOverToRestart()
     ReplaceAtRestart(m_temp.GetPath(), m_target.GetPath());
     // The restart owns the file now: nothing may delete it.
     m_bTemporaryThere = FALSE;
+    m_run.NoteRestartMove();
     FaultPoint("file.handed-over");
     m_run.GetJournal().Append(JOURNAL_HANDED_OVER, {GetTemporaryName()});
     m_run.GetSite().SetRestartNeeded();

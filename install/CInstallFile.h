@@ -14,8 +14,11 @@
 //      (CMultiFileEntry::CloseOutput);
 //   4. the installed-file record in the journal, before the file is placed;
 //   5. one move into place, replacing an older copy; where a copy cannot be
-//      replaced now, the hand-over to the restart instead; where the copy
-//      there is not older, the temporary file deleted;
+//      replaced now, the hand-over to the restart instead; where a copy
+//      there is not older, the temporary file deleted. Every copy that the
+//      move would overwrite or that goes after it (for -2 and -3, the copy
+//      in the other special folder) is judged first: one the rule keeps
+//      keeps the new file out;
 //   6. the journal told that the temporary file is settled.
 // An older copy is never deleted before the new one is in place, and the new
 // one is deleted only where nothing depends on it.
@@ -26,6 +29,8 @@
 
 #include "CFilePath.h"
 #include "CMultiFileEntry.h"
+
+#include <vector>
 
 class CCopyRun;
 class CSourceFile;
@@ -46,10 +51,18 @@ public:
     void PrepareTarget();
     // Destination -2 or -3: a copy may stand in either special folder.
     BOOL IsWindowsOrShared() const;
-    // A copy of the target that is already there, with its attributes; an
-    // empty path when none. Destinations -2 and -3 look in the Windows
-    // directory, then in the System directory.
-    CFilePath FindExisting(DWORD& dwAttributes) const;
+
+    // A copy of the file that is already there.
+    struct CExistingCopy
+    {
+        CFilePath path;
+        DWORD dwAttributes = 0;
+        BOOL bOwnPlace = FALSE;  // at the target itself
+    };
+    // The copies of the target that are already there: the target itself;
+    // for destinations -2 and -3 the copies in the Windows directory, then in
+    // the System directory (one folder's copy once, should both be one).
+    std::vector<CExistingCopy> FindExisting() const;
     // The replace rule, for the new file in m_temp.
     BOOL ShouldReplace(const CFilePath& existing) const;
     void PlaceFile();
@@ -77,7 +90,17 @@ private:
     // The installed-file record destination|installed|replaced as the flags
     // are now; a later record of the same file takes its place.
     void WriteFileRecord();
-    void ReplaceExisting(const CFilePath& existing, DWORD dwExistingAttributes);
+    // The temporary copies of earlier installs that wait for the restart to
+    // move onto the target and still exist; strShortTarget gets the
+    // target's short spelling, which wininit.ini uses.
+    std::vector<CFilePath> FindPendingCopies(CString& strShortTarget) const;
+    // The rule keeps a copy there, or one that waits for the restart
+    // (bPendingKept): the new copy goes.
+    void KeepExisting(BOOL bPendingKept);
+    void ReplaceExisting(const std::vector<CExistingCopy>& copies);
+    // The copy in the other special folder, once the new one is in place:
+    // deleted unless another product counts it.
+    static void RemoveOtherCopy(const CExistingCopy& copy);
     void HandOverToRestart();
     // The temporary file is gone: in place, or deleted.
     void Settle();

@@ -24,6 +24,9 @@ public:
     // in the numbered directory of diskette nDiskette, or where the user
     // said when asked for the diskette. FALSE: the user cancelled.
     virtual BOOL LocateSourceFile(LPCTSTR lpszFileName, int nDiskette) = 0;
+    // The last diskette the profile names (0: none). An archive whose data
+    // runs on past it is damaged: there is no diskette to ask for.
+    virtual int GetLastDiskette() const = 0;
     virtual const CFilePath& GetInstallLog() const = 0;
     // The run's success: TRUE until a failure or a confirmed cancel.
     virtual BOOL IsSuccess() const = 0;

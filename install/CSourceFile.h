@@ -35,6 +35,7 @@ public:
     // The volume ended inside a member continued on the next diskette: the
     // next volume (DATA.Z01 -> DATA.Z02) is located, asked for if need be,
     // and opened. Throws the user-cancel exception when the user gives up.
+    // After the medium's last diskette the archive ends.
     BOOL OnVolumeEnd() override;
 
     // Installs this source file as part of run: locates it, then copies the

@@ -23,11 +23,16 @@ BOOL CSourceFile::OnVolumeEnd()
     Close();
     if (m_pEntry == nullptr || m_pEntry->m_header.wContinued == 0)
         return TRUE;
+    CInstallSite& site = m_pRun->GetSite();
+    // Data that runs on past the medium's last diskette is damage, as a last
+    // volume cut short is: the archive ends here and the decode reports the
+    // missing data, rather than a diskette that never existed being asked for.
+    if (m_nDisk >= site.GetLastDiskette())
+        return TRUE;
     if (!MakeNextVolumeName(strName))
         AfxThrowFileException(CFileException::fileNotFound, -1, strName);
     ++m_nDisk;
     m_pRun->ShowProgressNow();
-    CInstallSite& site = m_pRun->GetSite();
     if (!site.LocateSourceFile(strName, m_nDisk))
         AfxThrowUserException();
     // The counts go on: the member's data simply continues.

@@ -1,6 +1,7 @@
 #include "InstallJournalMerge.h"
 
 #include "CDestinationMap.h"
+#include "CGroupMap.h"
 #include "CInstallJournal.h"
 #include "CInstallProfileException.h"
 #include "CMultiFileEntry.h"
@@ -8,10 +9,13 @@
 #include "CSharedDllCount.h"
 #include "FaultPoint.h"
 #include "PlainFileName.h"
+#include "ProductFolder.h"
 #include "ProfileFields.h"
 #include "ProfileKey.h"
+#include "SafeDestinations.h"
 #include "ReplaceAtRestart.h"
-#include "SameFile.h"
+#include "ReservedSectionNames.h"
+#include "CTargetMap.h"
 #include "TemporaryFileName.h"
 
 #include <cstdlib>
@@ -23,6 +27,8 @@
 namespace
 {
 const char kDestinationsSection[] = "destinations";
+const char kGroupsSection[] = "groups";
+const char kTargetsSection[] = "targets";
 const char kTemporaryFilesSection[] = "temporary files";
 
 // A name in a destination's directory, as m_takenNames keeps it.
@@ -61,6 +67,48 @@ struct CFileRecord
     std::wstring GetIdentity() const { return ProfileKey(strSection) + L'\n' + ProfileKey(strKey); }
 };
 
+// A record of the log's sections that its loaders take as it stands: the
+// section is one of the three a run writes, the loader of that section
+// accepts the record, a destination is one a removal may use, and a group is
+// not named like a section of the log's own.
+BOOL IsLoggableSectionRecord(const CJournalRecord& record)
+{
+    if (record.fields.size() != 3)
+        return FALSE;
+    const CString& strSection = record.Field(0);
+    const CString& strKey = record.Field(1);
+    const CString& strValue = record.Field(2);
+    try
+    {
+        if (ProfileKey(strSection) == ProfileKey(kDestinationsSection))
+        {
+            CDestinationMap destinations;
+            destinations.LoadRecord(strKey, strValue);
+            CheckRemovalDestinations(destinations);
+        }
+        else if (ProfileKey(strSection) == ProfileKey(kGroupsSection))
+        {
+            if (IsReservedSectionName(strKey))
+                return FALSE;
+            CGroupMap().LoadRecord(strKey, strValue);
+        }
+        else if (ProfileKey(strSection) == ProfileKey(kTargetsSection))
+        {
+            CTargetMap().LoadRecord(strKey, strValue);
+        }
+        else
+        {
+            return FALSE;
+        }
+    }
+    catch (CException* e)
+    {
+        CExceptionGuard guard(e);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // One temporary file of the run, as its records tell it.
 struct CTemporary
 {
@@ -77,11 +125,16 @@ struct CTemporary
 class CJournalMerge
 {
 public:
-    CJournalMerge(CInstallJournal* pJournal, const CFilePath& installLog);
+    CJournalMerge(CInstallJournal* pJournal, const CFilePath& installLog, const CDestinationMap* pRunDestinations);
 
-    // Takes in the journal's records and settles every temporary file.
+    // Reads the log and brings the run's sections into it; the journal's
+    // directories count from here on only where they are the log's or the
+    // run's own. FALSE when the log could not be read.
+    BOOL Prepare(const std::vector<CJournalRecord>& records);
+    // Takes in the journal's records of files and settles every temporary
+    // file.
     void Replay(const std::vector<CJournalRecord>& records);
-    // FALSE when the log could not be read or written.
+    // FALSE when the log could not be written.
     BOOL Apply();
 
 private:
@@ -94,18 +147,34 @@ private:
     void NoteNameTaken(short nDestination, const CString& strName);
     BOOL IsNameTaken(short nDestination, const CString& strName) const;
     void ReadLogDestinations();
+    // The log's directory of the destination; empty for one it has not, or
+    // that a removal would refuse.
+    CString GetLoggedPath(short nDestination) const;
     BOOL LogNamesNoOtherInstallFolder() const;
+    // The journal names the directory of the destination that the log names.
     BOOL IsSameDirectoryInLog(short nDestination) const;
+    // The log may name a file of the destination: one of the machine's own
+    // folders (-2, -3, -4) where the journal's directory counts, any other
+    // where it is the log's.
+    BOOL IsLoggable(short nDestination) const;
+    // A directory of the journal that counts: the log's, or the run's own
+    // (as its validated "destinations" records give it, or as this process
+    // runs it).
+    BOOL IsTrustedDirectory(short nDestination, const CString& strDirectory) const;
     void MergeFileRecord(const CFileRecord& record);
     void CleanTemporaryFilesSection();
     void RaiseSharedCounts();
 
     CInstallJournal* m_pJournal;  // null: only the log's own records are looked at
     CFilePath m_logPath;
+    const CDestinationMap* m_pRunDestinations;  // the run's own; null for an earlier run's journal
     CProfileImage m_log;
     std::unique_ptr<CDestinationMap> m_pLogDestinations;
+    // The directories the journal names, and those of them that count.
+    std::map<short, CString> m_journalDirectories;
     std::map<short, CString> m_runDirectories;
     std::vector<CJournalRecord> m_sectionRecords;
+    CDestinationMap m_journalDestinations;  // the run's, from its section records
     std::map<std::wstring, CTemporary> m_temporaries;  // by ProfileKey of the name
     std::map<size_t, CFileRecord> m_records;          // by the order they were written
     std::set<std::wstring> m_takenNames;               // destination and ProfileKey of the name
@@ -115,9 +184,42 @@ private:
     BOOL m_bFinished = FALSE;
 };
 
-CJournalMerge::CJournalMerge(CInstallJournal* pJournal, const CFilePath& installLog)
-    : m_pJournal(pJournal), m_logPath(installLog)
+CJournalMerge::CJournalMerge(CInstallJournal* pJournal, const CFilePath& installLog,
+                             const CDestinationMap* pRunDestinations)
+    : m_pJournal(pJournal), m_logPath(installLog), m_pRunDestinations(pRunDestinations)
 {
+}
+
+BOOL CJournalMerge::Prepare(const std::vector<CJournalRecord>& records)
+{
+    for (const CJournalRecord& record : records)
+    {
+        if (record.chKind == JOURNAL_DIRECTORY)
+            m_journalDirectories[ShortOf(record.Field(0))] = record.Field(1);
+        else if (record.chKind == JOURNAL_SECTION_RECORD && IsLoggableSectionRecord(record))
+        {
+            m_sectionRecords.push_back(record);
+            if (ProfileKey(record.Field(0)) == ProfileKey(kDestinationsSection))
+                m_journalDestinations.LoadRecord(record.Field(1), record.Field(2));
+        }
+        else if (record.chKind == JOURNAL_FINISHED)
+            m_bFinished = TRUE;
+    }
+    if (!m_log.Load(m_logPath))
+        return FALSE;
+    ReadLogDestinations();
+    if (m_bFinished || LogNamesNoOtherInstallFolder())
+    {
+        for (const CJournalRecord& record : m_sectionRecords)
+            m_log.SetValue(record.Field(0), record.Field(1), record.Field(2));
+        ReadLogDestinations();
+    }
+    for (const auto& directory : m_journalDirectories)
+    {
+        if (IsTrustedDirectory(directory.first, directory.second))
+            m_runDirectories.insert(directory);
+    }
+    return TRUE;
 }
 
 void CJournalMerge::Replay(const std::vector<CJournalRecord>& records)
@@ -127,12 +229,6 @@ void CJournalMerge::Replay(const std::vector<CJournalRecord>& records)
         const CJournalRecord& record = records[nOrder];
         switch (record.chKind)
         {
-        case JOURNAL_DIRECTORY:
-            m_runDirectories[ShortOf(record.Field(0))] = record.Field(1);
-            break;
-        case JOURNAL_SECTION_RECORD:
-            m_sectionRecords.push_back(record);
-            break;
         case JOURNAL_TEMPORARY:
         case JOURNAL_NEW_UNDER_OWN_NAME: {
             // A name used again was settled before; what is left of its first
@@ -209,9 +305,6 @@ void CJournalMerge::Replay(const std::vector<CJournalRecord>& records)
             m_announcedCounts[CFileRecord{record.Field(0), record.Field(1), ""}.GetIdentity()] =
                 static_cast<DWORD>(std::strtoul(record.Field(2), nullptr, 10));
             break;
-        case JOURNAL_FINISHED:
-            m_bFinished = TRUE;
-            break;
         default:
             break;
         }
@@ -238,6 +331,16 @@ void CJournalMerge::Settle(CTemporary& temporary)
         return;
     }
     const CFileRecord& record = temporary.record;
+    // A run writes a file under a name of the copy's own form beside its
+    // target: a record that pairs its file with anything else does not
+    // hold, and nothing is ever moved onto a target or handed to the restart
+    // for it.
+    if (!IsTemporaryFileName(temporary.strName) || temporary.nDestination != record.GetDestination())
+    {
+        if (!temporary.bSettled)
+            DeleteTemporary(temporary.nDestination, temporary.strName);
+        return;
+    }
     const BOOL bThere = !temporary.bSettled && !file.GetPath().IsEmpty() && file.Exists();
     if (record.IsInstalled())
     {
@@ -335,26 +438,58 @@ void CJournalMerge::ReadLogDestinations()
     });
 }
 
+CString CJournalMerge::GetLoggedPath(short nDestination) const
+{
+    const CDestination* pDestination = m_pLogDestinations->Lookup(nDestination);
+    if (pDestination == nullptr || !IsSafeDestination(*pDestination))
+        return CString();
+    return pDestination->m_path.GetPath();
+}
+
 BOOL CJournalMerge::LogNamesNoOtherInstallFolder() const
 {
-    const CString strLogged = m_pLogDestinations->GetPath(0);
-    return strLogged.IsEmpty() || IsSameDirectoryInLog(0);
+    const CDestination* pLogged = m_pLogDestinations->Lookup(0);
+    if (pLogged == nullptr || !pLogged->HasPath())
+        return TRUE;
+    const auto found = m_journalDirectories.find(0);
+    return found != m_journalDirectories.end() && pLogged->m_path.GetPath().CompareNoCase(found->second) == 0;
 }
 
 BOOL CJournalMerge::IsSameDirectoryInLog(short nDestination) const
 {
     const auto found = m_runDirectories.find(nDestination);
-    const CString strLogged = m_pLogDestinations->GetPath(nDestination);
+    const CString strLogged = GetLoggedPath(nDestination);
     return found != m_runDirectories.end() && !strLogged.IsEmpty() && strLogged.CompareNoCase(found->second) == 0;
+}
+
+BOOL CJournalMerge::IsLoggable(short nDestination) const
+{
+    return nDestination < 0 ? m_runDirectories.count(nDestination) != 0 : IsSameDirectoryInLog(nDestination);
+}
+
+BOOL CJournalMerge::IsTrustedDirectory(short nDestination, const CString& strDirectory) const
+{
+    if (strDirectory.IsEmpty())
+        return FALSE;
+    const CString strLogged = GetLoggedPath(nDestination);
+    if (!strLogged.IsEmpty() && strLogged.CompareNoCase(strDirectory) == 0)
+        return TRUE;
+    if (nDestination >= 0 && m_journalDestinations.GetPath(nDestination).CompareNoCase(strDirectory) == 0)
+        return TRUE;
+    return m_pRunDestinations != nullptr && m_pRunDestinations->GetPath(nDestination).CompareNoCase(strDirectory) == 0;
 }
 
 void CJournalMerge::MergeFileRecord(const CFileRecord& record)
 {
     const short nDestination = record.GetDestination();
+    // A group's section, as the removal takes it: one named like a section
+    // of the log's own would mix the record into that section.
+    if (record.strSection.IsEmpty() || IsReservedSectionName(record.strSection))
+        return;
     if (nDestination == CDestinationMap::SYSTEM_DIRECTORY)
         m_sharedRecords.push_back(record);
     // In another folder than the log's: the log could only misplace it.
-    if (nDestination >= 0 && !IsSameDirectoryInLog(nDestination))
+    if (!IsLoggable(nDestination))
         return;
     CString strLogged;
     if (m_log.Lookup(record.strSection, record.strKey, strLogged))
@@ -375,7 +510,7 @@ void CJournalMerge::CleanTemporaryFilesSection()
         short nDestination = 0;
         if (!IsTemporaryFileName(strName) || !ExtractShortField(nDestination, strValue, 0))
             return;
-        const CString strDirectory = m_pLogDestinations->GetPath(nDestination);
+        const CString strDirectory = GetLoggedPath(nDestination);
         if (strDirectory.IsEmpty())
             return;
         CFilePath file(strDirectory);
@@ -389,7 +524,7 @@ void CJournalMerge::CleanTemporaryFilesSection()
     for (const auto& undeletable : m_undeletable)
     {
         // Named for the log's folders only where they are the run's.
-        if (undeletable.first < 0 || IsSameDirectoryInLog(undeletable.first))
+        if (IsLoggable(undeletable.first))
         {
             CString strDestination;
             strDestination.Format("%d", undeletable.first);
@@ -432,15 +567,6 @@ void CJournalMerge::RaiseSharedCounts()
 
 BOOL CJournalMerge::Apply()
 {
-    if (!m_log.Load(m_logPath))
-        return FALSE;
-    ReadLogDestinations();
-    if (m_bFinished || LogNamesNoOtherInstallFolder())
-    {
-        for (const CJournalRecord& record : m_sectionRecords)
-            m_log.SetValue(record.Field(0), record.Field(1), record.Field(2));
-        ReadLogDestinations();
-    }
     for (const auto& entry : m_records)
         MergeFileRecord(entry.second);
     CleanTemporaryFilesSection();
@@ -453,14 +579,22 @@ BOOL CJournalMerge::Apply()
 }
 }
 
-LONG MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog)
+LONG MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog,
+                         const CDestinationMap* pRunDestinations)
 {
     try
     {
-        CJournalMerge merge(&journal, installLog);
-        merge.Replay(journal.ReadRecords());
-        if (!merge.Apply())
+        CJournalMerge merge(&journal, installLog, pRunDestinations);
+        const std::vector<CJournalRecord> records = journal.ReadRecords();
+        BOOL bMerged = merge.Prepare(records);
+        if (bMerged)
         {
+            merge.Replay(records);
+            bMerged = merge.Apply();
+        }
+        if (!bMerged)
+        {
+            // The log's read or write left its cause.
             const DWORD dwError = GetLastError();
             return dwError != 0 ? static_cast<LONG>(dwError) : ERROR_WRITE_FAULT;
         }
@@ -481,7 +615,11 @@ void RecoverInstallJournal(const CFilePath& installLog)
 {
     CInstallJournal journal(installLog);
     if (journal.Open(FALSE) == CInstallJournal::OPENED)
-        MergeInstallJournal(journal, installLog);
-    else
-        CJournalMerge(nullptr, installLog).Apply();
+    {
+        MergeInstallJournal(journal, installLog, nullptr);
+        return;
+    }
+    CJournalMerge merge(nullptr, installLog, nullptr);
+    if (merge.Prepare({}))
+        merge.Apply();
 }

@@ -26,6 +26,8 @@ CFilePath PredefinedDirectory(CFilePath::SpecialFolder eFolder)
 
 IMPLEMENT_DYNAMIC(CDestinationMap, CMapWordToPtr)
 
+const char CDestinationMap::kSectionName[] = "destinations";
+
 CDestinationMap::CDestinationMap()
 {
     Add(new CDestination(WINDOWS_DIRECTORY, "", -1, PredefinedDirectory(CFilePath::WINDOWS_FOLDER)));
@@ -170,13 +172,9 @@ void CDestinationMap::GetDeepestFirst(CPtrArray& rDestinations) const
 }
 
 #ifdef _WIN32
-namespace {
-const char kSection[] = "destinations";
-}
-
 void CDestinationMap::Load(const CFilePath& file)
 {
-    if (!ReadProfileSection(file, kSection, [this](const CString& strKey, const CString& strValue) {
+    if (!ReadProfileSection(file, kSectionName, [this](const CString& strKey, const CString& strValue) {
             LoadRecord(strKey, strValue);
         }))
         throw new CInstallProfileException(PROFILE_NO_DESTINATIONS);
@@ -195,7 +193,7 @@ void CDestinationMap::Save(const FnSaveRecord& fnSave) const
             continue;
         CString strKey;
         strKey.Format("%d", destination.m_nId);
-        fnSave(kSection, strKey, FormatRecord(destination));
+        fnSave(kSectionName, strKey, FormatRecord(destination));
     }
 }
 #endif

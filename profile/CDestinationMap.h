@@ -21,6 +21,8 @@ public:
         SYSTEM_DIRECTORY = -3,
         TEMP_DIRECTORY = -4
     };
+    // The section of the profile, and of the install log, that holds them.
+    static const char kSectionName[];
 
     // Starts with the Windows, System and temporary directories of this
     // machine under their predefined ids.

@@ -35,6 +35,13 @@ CString CDisketteArray::GetLabel(int nDiskette) const
     return static_cast<const CDisketteInfo*>(GetAt(nDiskette))->m_strLabel;
 }
 
+int CDisketteArray::GetLastDiskette() const
+{
+    // SetAt grows the array to the entry it stores, so the last element is
+    // the highest number given.
+    return GetSize() == 0 ? 0 : GetSize() - 1;
+}
+
 void CDisketteArray::LoadRecord(const CString& strKey, const CString& strValue)
 {
     if (strKey.IsEmpty())

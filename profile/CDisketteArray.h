@@ -28,6 +28,10 @@ public:
     // and the prompt then asks for the diskette by its number.
     CString GetLabel(int nDiskette) const;
 
+    // The highest diskette number the section gives, 0 when it gives none:
+    // the medium's last diskette.
+    int GetLastDiskette() const;
+
     // One key=value of the section: the diskette number, then label|text.
     // The key must be a number 0..MAX_DISKETTE written in digits alone:
     // anything else ("A", "-1", "2b") names no diskette and is passed over,

@@ -122,7 +122,8 @@ void CTargetMap::RemoveProgramItems(LPCTSTR lpszGroupName) const
 {
     CProgramGroup group;
     ForEachInstalledTarget(*this, [&](const CString&, const CTarget& target) {
-        group.DeleteItem(lpszGroupName, target.m_strTitle);
+        if (!group.IsOtherProgramsItem(lpszGroupName, target.m_strTitle, target.m_installedPath.GetPath()))
+            group.DeleteItem(lpszGroupName, target.m_strTitle);
         PumpWaitingMessages();
     });
     group.DeleteGroup(lpszGroupName);

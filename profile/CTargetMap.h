@@ -42,7 +42,9 @@ public:
     // Failures are silent.
     void CreateProgramItems(LPCTSTR lpszGroupName, const CFilePath& installDirectory) const;
     // Deletes those items, then the group (never with an empty name: that
-    // would be the user's whole Programs folder).
+    // would be the user's whole Programs folder). A link of an item's title
+    // that points at another file than the target's is another program's
+    // and stays.
     void RemoveProgramItems(LPCTSTR lpszGroupName) const;
 #endif
 

@@ -10,3 +10,6 @@
 
 // As the platform finds sections (ProfileKey).
 BOOL IsReservedSectionName(const CString& strName);
+// "destinations, diskettes, ...": the names as the profile and the log write
+// them, for a message that names them.
+CString ListReservedSectionNames();

@@ -3,6 +3,7 @@
 #include "CFilePath.h"
 #include "CRegistryKey.h"
 #include "CRegistryString.h"
+#include "SameFile.h"
 
 namespace
 {
@@ -21,6 +22,22 @@ CString GetUninstallKey(LPCTSTR pszEntryName)
 {
     const CString strEntryName(pszEntryName);
     return strEntryName.IsEmpty() ? CString() : s_szUninstallKey + strEntryName;
+}
+
+// The program an Uninstall command starts: its quoted path ("C:\A B\setup.exe"
+// /U), or the text up to its ".exe" (C:\A\setup.exe /U).
+CString GetCommandProgram(CString strCommand)
+{
+    strCommand.TrimLeft();
+    if (!strCommand.IsEmpty() && strCommand[0] == '"')
+    {
+        const int nEnd = strCommand.Find('"', 1);
+        return nEnd < 0 ? CString() : strCommand.Mid(1, nEnd - 1);
+    }
+    CString strLower(strCommand);
+    strLower.MakeLower();
+    const int nExtension = strLower.Find(".exe");
+    return nExtension < 0 ? strCommand : strCommand.Left(nExtension + 4);
 }
 }
 
@@ -66,4 +83,23 @@ void UnregisterUninstall(LPCTSTR pszEntryName)
     const CString strKey = GetUninstallKey(pszEntryName);
     if (!strKey.IsEmpty())
         CRegistryKey().DeleteKey(HKEY_LOCAL_MACHINE, strKey);
+}
+
+BOOL HasUninstallEntryFor(LPCTSTR pszProgramPath)
+{
+    HKEY hUninstall = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, s_szUninstallKey, 0, KEY_READ, &hUninstall) != ERROR_SUCCESS)
+        return FALSE;
+    BOOL bFound = FALSE;
+    char szEntry[MAX_PATH + 1];
+    for (DWORD dwIndex = 0; !bFound && RegEnumKeyA(hUninstall, dwIndex, szEntry, sizeof szEntry) == ERROR_SUCCESS;
+         dwIndex++)
+    {
+        CRegistryKey entry;
+        CString strCommand;
+        if (entry.Open(hUninstall, szEntry, KEY_READ) && entry.QueryString("UninstallString", strCommand))
+            bFound = IsSameFile(GetCommandProgram(strCommand), pszProgramPath);
+    }
+    RegCloseKey(hUninstall);
+    return bFound;
 }

@@ -17,3 +17,8 @@ void RegisterAppPath(LPCTSTR pszProgramPath);
 void UnregisterAppPath(LPCTSTR pszProgramPath);
 void RegisterUninstall(LPCTSTR pszCommandLine, LPCTSTR pszEntryName, LPCTSTR pszDisplayName);
 void UnregisterUninstall(LPCTSTR pszEntryName);
+
+// TRUE while an Uninstall entry, of whatever name, starts this program: its
+// UninstallString names the program in any spelling (quoted or not, short
+// or long). The product is then still installed from that program.
+BOOL HasUninstallEntryFor(LPCTSTR pszProgramPath);

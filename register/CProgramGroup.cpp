@@ -2,6 +2,7 @@
 
 #include "CRegistryString.h"
 #include "PlainFileName.h"
+#include "SameFile.h"
 
 namespace
 {
@@ -80,6 +81,24 @@ BOOL CProgramGroup::DeleteItem(LPCTSTR lpszGroup, LPCTSTR lpszTitle)
         return CProgmanGroup::DeleteItem(lpszGroup, lpszTitle);
     const CFilePath link = GetLinkFile(lpszGroup, lpszTitle);
     return !link.GetPath().IsEmpty() && link.Delete(TRUE);
+}
+
+BOOL CProgramGroup::IsOtherProgramsItem(LPCTSTR lpszGroup, LPCTSTR lpszTitle, LPCTSTR lpszTargetPath)
+{
+    const CFilePath link = GetLinkFile(lpszGroup, lpszTitle);
+    WCHAR wszLink[MAX_PATH];
+    char szTarget[MAX_PATH] = "";
+    if (!m_bUseShell || link.GetPath().IsEmpty() || !link.Exists() || !CreateLinkObject()
+        || MultiByteToWideChar(CP_ACP, 0, link.GetPath(), -1, wszLink, MAX_PATH) == 0
+        || FAILED(m_pPersistFile->Load(wszLink, STGM_READ))
+        || FAILED(m_pShellLink->GetPath(szTarget, MAX_PATH, nullptr, SLGP_RAWPATH)))
+        return FALSE;
+    // The product's file is removed before its items: where it is gone, the
+    // path the link keeps is compared with the one the install linked.
+    if (IsSameFile(szTarget, lpszTargetPath))
+        return FALSE;
+    const CString strTarget = GetFullPath(szTarget);
+    return strTarget.IsEmpty() || strTarget.CompareNoCase(GetFullPath(lpszTargetPath)) != 0;
 }
 
 BOOL CProgramGroup::DeleteGroup(LPCTSTR lpszGroup, LPCTSTR lpszUnused)

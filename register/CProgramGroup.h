@@ -30,6 +30,11 @@ public:
                             int nShowType);
     // Shell form: deletes the link (read-only or not); FALSE when it is not there.
     BOOL DeleteItem(LPCTSTR lpszGroup, LPCTSTR lpszTitle) override;
+    // Shell form: a link of the title is there and points at another file
+    // than lpszTargetPath (the file the install linked, there or already
+    // removed): another program's, which the removal keeps. Program
+    // Manager's items cannot be asked: FALSE.
+    BOOL IsOtherProgramsItem(LPCTSTR lpszGroup, LPCTSTR lpszTitle, LPCTSTR lpszTargetPath);
     // Shell form: removes the group's folder when it is empty.
     BOOL DeleteGroup(LPCTSTR lpszGroup, LPCTSTR lpszUnused = nullptr) override;
 

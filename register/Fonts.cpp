@@ -1,6 +1,7 @@
 #include "Fonts.h"
 
 #include "CRegistryKey.h"
+#include "SameFile.h"
 
 namespace
 {
@@ -59,6 +60,18 @@ void ForEachFontFile(const CFilePath& installDirectory, TFontCall fnFont,
     FindClose(hFind);
 }
 
+// The file a font value names, as the system reads it: a full path, or a
+// file name of the system's font folder (Windows\Fonts).
+CString GetFontValueFile(const CString& strValue)
+{
+    if (strValue.FindOneOf("\\/:") >= 0)
+        return strValue;
+    CFilePath file(CFilePath::WINDOWS_FOLDER);
+    file.AppendDirectory("Fonts");
+    file.SetFileName(strValue);
+    return file.GetPath();
+}
+
 void BroadcastFontChange()
 {
     SendMessageA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
@@ -88,8 +101,13 @@ void UnregisterFonts(const CFilePath& installDirectory)
     if (!OpenFontList(fontList))
         return;
     ForEachFontFile(installDirectory, [&fontList](const CString& strPath, const CString& strValueName) {
+        // Loaded from this product's file: this product's to unload.
         RemoveFontResourceA(strPath);
-        fontList.DeleteValue(strValueName);
+        // The value of the title may be another product's, naming its own
+        // file: it stays, and that font stays registered.
+        CString strValue;
+        if (fontList.QueryString(strValueName, strValue) && IsSameFile(GetFontValueFile(strValue), strPath))
+            fontList.DeleteValue(strValueName);
     });
     fontList.Close();
     BroadcastFontChange();

@@ -2,7 +2,9 @@
 // the install directory is entered in the system's font list (HKEY_LOCAL_MACHINE,
 // the first of the NT and the 95 "Fonts" keys that opens) as
 // "<file title> (TrueType)" = full path, and loaded into the running system;
-// removal unloads them and deletes their values, the files stay. Both end
+// removal unloads them and deletes their values where those still name the
+// product's files (a value of the same title that names another file, as
+// the system reads it, is another product's and stays); the files stay. Both end
 // with one WM_FONTCHANGE broadcast, unless neither key could be opened (then
 // nothing happens at all). Failures on single fonts are silent.
 #pragma once

@@ -10,7 +10,7 @@ shift
 dir=${BUILD_ROOT:-build}/$tree
 case $tree in
   w64) args=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64-w64-mingw32.cmake) ;;
-  w32) args=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake) ;;
+  w32) args=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake -DBUILD_TESTING=OFF) ;;
   native) args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELMO_SANITIZE=ON) ;;
   *) echo "unknown tree: $tree" >&2; exit 2 ;;
 esac

@@ -23,6 +23,14 @@ namespace
 {
 // A record of the Windows directory whose file the install neither moved
 // into place nor was to replace: the copy there was newer and stayed.
+// The install writes files only: a folder of the logged name is the user's
+// or another program's, never one of the product's files.
+BOOL IsFolder(const CFilePath& path)
+{
+    const DWORD dwAttributes = GetFileAttributesA(path.GetPath());
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 BOOL IsOtherProductsCopy(const CString& strValue)
 {
     int nMoved = 0;
@@ -90,7 +98,7 @@ void CUninstallEngine::RemoveLoggedFile(CLoggedFileSection& section, int nRecord
     short nDestination = 0;
     ExtractShortField(nDestination, section.GetValue(nRecord), 0);
     const CFilePath file = LocateLoggedFile(section.GetFileName(nRecord), nDestination);
-    if (file.GetPath().IsEmpty())
+    if (file.GetPath().IsEmpty() || IsFolder(file))
         return;
     if (nDestination == CDestinationMap::WINDOWS_DIRECTORY && IsOtherProductsCopy(section.GetValue(nRecord)))
     {

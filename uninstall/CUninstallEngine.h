@@ -31,6 +31,9 @@
 //     being removed now: after the restart the product is gone.
 //   - A log entry whose destination the log does not define, or whose name
 //     is not a plain file name, is skipped: it names no place of the install.
+//   - A log entry that names a folder is skipped too, and its record stays:
+//     the install writes files only, so the folder is someone else's. It
+//     is neither deleted nor handed to the restart as a file in use.
 //   - A group named like one of the log's own sections ("destinations",
 //     "Events", ...) is skipped: those sections hold no installed files.
 //   - The running setup program and its profile are left to the finishing

@@ -2,48 +2,35 @@
 
 #include "CDestinationMap.h"
 #include "CInstallProfileException.h"
-#include "SameFile.h"
+#include "JournalRecord.h"
 
-namespace
+void CheckDestinationsToRecover(const CFilePath& installLog, const std::vector<CJournalRecord>& journal)
 {
-// The special folder behind a fixed id; FALSE for any other negative id.
-BOOL FolderOfFixedId(short nId, CFilePath::SpecialFolder& folder)
-{
-    switch (nId)
+    CDestinationMap logged;
+    try
     {
-    case CDestinationMap::WINDOWS_DIRECTORY:
-        folder = CFilePath::WINDOWS_FOLDER;
-        return TRUE;
-    case CDestinationMap::SYSTEM_DIRECTORY:
-        folder = CFilePath::SYSTEM_FOLDER;
-        return TRUE;
-    case CDestinationMap::TEMP_DIRECTORY:
-        folder = CFilePath::TEMP_FOLDER;
-        return TRUE;
+        logged.Load(installLog);
     }
-    return FALSE;
-}
+    catch (CInstallProfileException* e)
+    {
+        // A log without destinations has none to check; reading it later
+        // says what is wrong with it.
+        const BOOL bNone = e->m_nCode == PROFILE_NO_DESTINATIONS;
+        if (!bNone)
+            throw;
+        e->Delete();
+    }
+    CheckRemovalDestinations(logged);
 
-BOOL IsSafe(const CDestination& destination)
-{
-    if (destination.m_nId < 0)
+    CDestinationMap directories;
+    CDestinationMap records;
+    for (const CJournalRecord& record : journal)
     {
-        CFilePath::SpecialFolder folder = CFilePath::CURRENT_FOLDER;
-        return FolderOfFixedId(destination.m_nId, folder) && destination.m_path.GetPath() == CFilePath(folder).GetPath();
+        if (record.chKind == JOURNAL_DIRECTORY)
+            directories.SetPath(static_cast<short>(ParseDecimal(record.Field(0))), record.Field(1));
+        else if (record.chKind == JOURNAL_SECTION_RECORD && record.Field(0).CompareNoCase(CDestinationMap::kSectionName) == 0)
+            records.LoadRecord(record.Field(1), record.Field(2));
     }
-    return !destination.HasPath() || CanBeProductFolder(destination.m_path.GetPath());
-}
-}
-
-void CheckRemovalDestinations(const CDestinationMap& destinations)
-{
-    POSITION position = destinations.GetStartPosition();
-    while (position != nullptr)
-    {
-        WORD nKey = 0;
-        void* pDestination = nullptr;
-        destinations.GetNextAssoc(position, nKey, pDestination);
-        if (!IsSafe(*static_cast<const CDestination*>(pDestination)))
-            throw new CInstallProfileException(PROFILE_UNSAFE_DESTINATIONS);
-    }
+    CheckRemovalDestinations(directories);
+    CheckRemovalDestinations(records);
 }

@@ -211,12 +211,19 @@ BOOL CSetupRun::AnswerReport(int nButton, CReport* pReport, DWORD dwTimeout) con
     HWND hReport = m_driver.WaitForDialog("Warning", IDC_ERROR_INFO, nullptr, dwTimeout);
     if (hReport == nullptr)
         return FALSE;
-    if (pReport != nullptr) {
-        pReport->strMessage = CGuiDriver::GetControlText(hReport, IDC_ERROR_MESSAGE);
-        pReport->strInfo = CGuiDriver::GetControlText(hReport, IDC_ERROR_INFO);
-    }
+    if (pReport != nullptr)
+        *pReport = ReadReport(hReport);
     CGuiDriver::Click(hReport, nButton);
     return m_driver.WaitForWindowGone(hReport);
+}
+
+CSetupRun::CReport CSetupRun::ReadReport(HWND hReport)
+{
+    CReport report;
+    report.strMessage = CGuiDriver::GetControlText(hReport, IDC_ERROR_MESSAGE);
+    report.strShort = CGuiDriver::GetControlText(hReport, IDC_ERROR_SHORT);
+    report.strInfo = CGuiDriver::GetControlText(hReport, IDC_ERROR_INFO);
+    return report;
 }
 
 DWORD CSetupRun::RunToEnd(int* pnReports)

@@ -86,9 +86,12 @@ public:
     // answered with the button (1 "Continue Operation", 2 "Cancel Operation").
     struct CReport {
         CString strMessage;
+        CString strShort;  // what went wrong, in the failure's own words
         CString strInfo;
     };
     BOOL AnswerReport(int nButton, CReport* pReport = nullptr, DWORD dwTimeout = 30000) const;
+    // What an error report on the screen says.
+    static CReport ReadReport(HWND hReport);
     // The exit code once the program has ended; -1 when it runs on.
     DWORD WaitForExit(DWORD dwTimeout = 60000) { return m_process.WaitForExit(dwTimeout); }
     // Lets an unattended run go to its end, answering each error report with

@@ -57,8 +57,7 @@ CRunRecord RunToItsEnd(LPCTSTR lpszCommandLine, std::vector<int> answers, DWORD 
             break;
         HWND hReport = run.m_driver.WaitForDialog(kReportCaption, 0, nullptr, 0);
         if (hReport != nullptr) {
-            record.reports.push_back({CGuiDriver::GetControlText(hReport, IDC_ERROR_MESSAGE),
-                                      CGuiDriver::GetControlText(hReport, IDC_ERROR_INFO)});
+            record.reports.push_back(CSetupRun::ReadReport(hReport));
             CGuiDriver::Click(hReport, nAnswer < answers.size() ? answers[nAnswer++] : IDOK);
             run.m_driver.WaitForWindowGone(hReport);
         }

@@ -20,8 +20,8 @@ protected:
     {
         WriteTestFile(Product(lpszName), strBytes, tModified, dwAttributes);
     }
-    // A medium of diskettes A:\velmo\DISK01, DISK02 ..., with one archive
-    // DATA.Z01 of these members. A stand-in keeps diskette 1 a diskette's
+    // A medium of diskettes A:\velmo\DISK01, DISK02 ..., up to three, with
+    // one archive DATA.Z01 of these members. A stand-in keeps diskette 1 a diskette's
     // size; the setup program built here runs on the medium with /D.
     static void BuildDiskettes(const std::string& strMembers)
     {
@@ -35,6 +35,7 @@ diskette-size = 1457664
 [diskettes]
 1 = Velmo Disk 1 |
 2 = Velmo Disk 2 |
+3 = Velmo Disk 3 |
 [groups]
 Program = Program files | | 1 | 1 | 1
 [archive DATA.Z01]

@@ -1,8 +1,11 @@
 // The second diskette never comes: the prompt for it is cancelled in the
 // middle of a member that runs on from diskette 1. The run ends on Not
 // installed with the first diskette's files installed and logged, and the
-// removal takes them all away.
+// removal takes them all away. A diskette that never existed is never asked
+// for: an archive running on past the last one is damage.
 #include "FaultSupport.h"
+
+#include "TestSupport.h"
 
 namespace {
 
@@ -17,6 +20,7 @@ TEST(MissingDisketteTest, CancelledPromptLeavesTheFirstDisketteLoggedAndRemovabl
     WriteProductFile("after.txt", "on the second diskette");
     std::string strManifest = RemovableManifestHead();
     strManifest.insert(strManifest.find("[destinations]"), "diskette-size = 1457664\n");
+    strManifest += "[diskettes]\n1 = Velmo Disk 1 |\n2 = Velmo Disk 2 |\n";
     ASSERT_TRUE(BuildMedium("C:\\e2e\\", strManifest + PlainFileSection("FIRST.TXT", "files/first.txt") + R"(
 [archive DATA.Z01]
 group = Program
@@ -49,6 +53,49 @@ member = files/after.txt | 0
     user.ExpectIntact();
     DWORD dwCount = 0;
     EXPECT_FALSE(MachineDword(kSharedDllsKey, "C:\\windows\\system32\\_iwdinst.exe", dwCount));
+}
+
+// The last diskette's volume cut short: the font's data runs on past the
+// last diskette the profile names. setup.exe says the archive is damaged,
+// as of a member cut short, and asks for no third diskette; mkmedia test
+// finds the medium damaged too.
+TEST(MissingDisketteTest, ADamagedLastVolumeIsDamageNotADisketteToAskFor)
+{
+    InstallStatusLibrary();
+    const CString strFolder = SuggestInstallFolder("C:\\e2e\\browser\\");
+    WriteProductFile("first.txt", "on the first diskette");
+    // Sixteen letters at random: deflated to about half, it still runs on.
+    std::string strFont = NoiseBytes(2400000, 11);
+    for (char& ch : strFont)
+        ch = static_cast<char>('a' + (ch & 15));
+    WriteProductFile("font.ttf", strFont);
+    std::string strManifest = RemovableManifestHead();
+    strManifest.insert(strManifest.find("[destinations]"), "diskette-size = 1457664\n");
+    ASSERT_TRUE(BuildMedium("C:\\e2e\\", strManifest + PlainFileSection("FIRST.TXT", "files/first.txt") + R"(
+[diskettes]
+1 = Velmo Disk 1 |
+2 = Velmo Disk 2 |
+[archive DATA.Z01]
+group = Program
+member = files/font.ttf | 0
+)",
+                            "A:\\velmo\\"));
+    const std::string strLast = ReadBytes("A:\\velmo\\DISK02\\DATA.Z02");
+    ASSERT_GT(strLast.size(), 100000u);
+    WriteBytes("A:\\velmo\\DISK02\\DATA.Z02", strLast.substr(0, strLast.size() / 2));
+
+    const CRunRecord install = RunProgram("A:\\velmo\\DISK01\\setup.exe", "/B");
+    EXPECT_EQ(install.nDiskPrompts, 0);
+    ASSERT_EQ(install.reports.size(), 1u);
+    EXPECT_STREQ(install.reports[0].strMessage, "Cannot install files from 'DATA.Z01':");
+    EXPECT_STREQ(install.reports[0].strShort, "Archive file damaged (buffer error).");
+    EXPECT_EQ(FilesBelow(strFolder), (std::set<std::string>{"FIRST.TXT", "setup.exe", "setup.ini"}));
+    EXPECT_TRUE(TemporaryFilesBelow(strFolder).empty());
+
+    CString strTest;
+    strTest.Format("\"%s\" test --quiet A:\\velmo\\DISK01\\DATA.Z01",
+                   static_cast<LPCTSTR>(BuiltProgram("mkmedia.exe")));
+    EXPECT_EQ(RunAndWait(strTest), 1u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // by hand through its pages and unattended (/B), with the hand-off to the
 // finishing program at the end.
 #include "E2eSupport.h"
+#include "MachineListing.h"
 
 #include "TestSupport.h"
 
@@ -294,6 +295,78 @@ INSTANTIATE_TEST_SUITE_P(Logs, BrokenLog, ::testing::Values(nullptr, kWithoutDes
                                  return "Missing";
                              return info.param == kWithoutDestinations ? "WithoutDestinations" : "RootDestination";
                          });
+
+// What a run changed on the machine, but for the status file its report writes.
+std::string ChangesSince(const CMachineListing& before)
+{
+    CMachineListing after;
+    after.Take();
+    std::string strChanges;
+    for (const std::string& strChange : after.ChangesSince(before, {kStatusFile}))
+        strChanges += strChange + "\n";
+    return strChanges;
+}
+
+// A hand-edited log whose destinations the removal refuses, with temporary
+// files of an earlier copy named in those places: the removal ends with
+// "Setup cannot continue" before it settles anything, and the machine is as
+// it was.
+TEST_F(RemovalRun, ARefusedRemovalChangesNothing)
+{
+    PlaceInSystemDirectory("ismif32\\ismif32.dll", "ismif32.dll");
+    WriteTestFile("C:\\DEADBEEF.txt", "a user's", 0);
+    WriteTestFile("C:\\other\\0BADF00D.txt", "another product's", 0);
+    WriteBytes(kInstallLog, std::string("[destinations]\r\n0=Velmopi|-1|") + kProductFolder
+                                + "\r\n4=X|-1|C:\\\r\n-2=W|-1|C:\\other\\\r\n"
+                                  "[groups]\r\nProgram=Program files||1|1|1\r\n[Program]\r\n"
+                                  "setup.exe=0|1|0\r\nsetup.ini=0|1|0\r\nnpdvi.dll=0|1|0\r\nreadme.txt=0|1|0\r\n"
+                                  "[temporary files]\r\nDEADBEEF.txt=4\r\n0BADF00D.txt=-2\r\n");
+    OpenTheDesktop();
+    CMachineListing before;
+    before.Take();
+
+    StartInstalledCopy("/U /B");
+    CSetupRun::CReport report;
+    ASSERT_TRUE(m_run.AnswerReport(IDOK, &report));
+    EXPECT_STREQ(report.strMessage, "Setup cannot continue");
+    EXPECT_STREQ(report.strInfo, "9.2 (CInstallProfileException)");
+    EXPECT_NE(m_run.WaitForExit(), static_cast<DWORD>(-1));
+
+    EXPECT_EQ(ChangesSince(before), "");
+    EXPECT_STREQ(StatusFileValue("Status"), "\"Failed\"");
+    EXPECT_TRUE(WaitForFinisherCommandLine(2000).IsEmpty());
+}
+
+// One setup program at a time changes the product: an install started while
+// the removal runs (here: while its last page is shown) is refused at its
+// start, as the removal is while an install copies, and changes nothing.
+TEST_F(RemovalRun, AnInstallStartedWhileTheRemovalRunsIsRefusedAndChangesNothing)
+{
+    PlaceInSystemDirectory("ismif32\\ismif32.dll", "ismif32.dll");
+    WriteTestFile("C:\\e2e\\files\\readme.txt", "read me", 870000000);
+    ASSERT_TRUE(BuildMedium("C:\\e2e\\", std::string(kManifestHead) + PlainFileSection("README.TXT", "files/readme.txt"),
+                            "C:\\e2e\\medium\\"));
+    StartByHandAndPress(kIdNext);
+    HWND hRemoved = WaitForPage(kSetupTitle, kRemovedText);
+    ASSERT_NE(hRemoved, nullptr);
+    CMachineListing before;
+    before.Take();
+
+    CSetupRun install;
+    ASSERT_TRUE(install.Start("C:\\e2e\\medium\\setup.exe", "/B"));
+    CSetupRun::CReport report;
+    ASSERT_TRUE(install.AnswerReport(IDOK, &report));
+    EXPECT_STREQ(report.strMessage, "Setup cannot continue");
+    EXPECT_STREQ(report.strInfo, "9.11 (CXFileException)");  // 11: sharing violation
+    EXPECT_NE(install.WaitForExit(), static_cast<DWORD>(-1));
+    EXPECT_EQ(ChangesSince(before), "");
+    EXPECT_STREQ(StatusFileValue("Status"), "\"Failed\"");
+
+    // The removal ends as it would have, and lets go of the journal.
+    CGuiDriver::Click(hRemoved, kIdNext);
+    EXPECT_EQ(m_run.WaitForExit(), 0u);
+    EXPECT_FALSE(FileExists("C:\\windows\\Velmopi.jnl"));
+}
 
 TEST_F(RemovalRun, UnattendedRemovalKeepsSharedFilesAndTheUsersFiles)
 {

@@ -44,22 +44,27 @@ void RemoveTree(const CString& strDirectory)
     RemoveDirectoryA(strDirectory);
 }
 
-namespace {
-// The prefix's folder of network servers, "Z:\...\dosdevices\unc\"; empty
-// outside a Wine prefix.
-CString NetworkServersFolder()
+CString InWinePrefix(const char* pszPath)
 {
     char szPrefix[MAX_PATH];
     const DWORD dwLength = GetEnvironmentVariableA("WINEPREFIX", szPrefix, MAX_PATH);
     if (dwLength == 0 || dwLength >= MAX_PATH)
         return CString();
-    CString strFolder = CString("Z:") + szPrefix + "/dosdevices/unc/";
+    CString strFolder = CString("Z:") + szPrefix + "/" + pszPath;
     for (int nIndex = 0; nIndex < strFolder.GetLength(); nIndex++)
     {
         if (strFolder[nIndex] == '/')
             strFolder.SetAt(nIndex, '\\');
     }
     return strFolder;
+}
+
+namespace {
+// The prefix's folder of network servers, "Z:\...\dosdevices\unc\"; empty
+// outside a Wine prefix.
+CString NetworkServersFolder()
+{
+    return InWinePrefix("dosdevices/unc/");
 }
 }
 

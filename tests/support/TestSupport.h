@@ -45,6 +45,11 @@ void RemoveTree(const CString& strDirectory);
 // code, or -1 when it did not start or end.
 DWORD RunAndWait(const char* pszCommandLine);
 
+// A path inside the Wine prefix ("drive_c/") reached through Z:, Wine's
+// drive for the Linux root: "Z:\...\drive_c\", the same folder as C:\.
+// Empty outside a Wine prefix.
+CString InWinePrefix(const char* pszPath);
+
 // A folder without a drive letter: the share \\SERVER\share as Wine offers
 // one, which is the folder dosdevices\unc\SERVER\share of the prefix (made
 // here through Z:, Wine's drive for the Linux root). Returns the share as a

@@ -1,7 +1,9 @@
 #include "CUninstallFinisher.h"
 
+#include "ApplicationEntries.h"
 #include "CDestinationMap.h"
 #include "CException.h"
+#include "ProductFolder.h"
 #include "SameFile.h"
 
 #include <cctype>
@@ -107,6 +109,10 @@ int CUninstallFinisher::Run(LPCTSTR lpszCommandLine)
     CString strProfile;
     if (!ParseCommandLine(lpszCommandLine, strProfile) || !AcceptPair(strProfile))
         return REFUSED;
+    // The removal ends by deleting the Uninstall entry: while one starts the
+    // program, the product is still installed and needs it.
+    if (HasUninstallEntryFor(m_program.GetPath()))
+        return STILL_INSTALLED;
     // Started from the setup program, this program shares its current
     // directory, which may be the folder to remove.
     CFilePath(CFilePath::SYSTEM_FOLDER).ChangeToDirectory();

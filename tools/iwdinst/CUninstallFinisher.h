@@ -16,6 +16,8 @@
 //     Windows directory: only an install's folder is finished;
 //   - a pair in a drive's or a share's root or in the Windows, system or
 //     temporary directory is refused;
+//   - while an Uninstall entry still starts that program, the removal has
+//     not ended (or never ran): nothing is deleted, and the program says so;
 //   - no file but those two is deleted, and of the folders only theirs, and
 //     only when it is empty;
 //   - when the setup program is still running at the end of the wait,
@@ -31,7 +33,8 @@ public:
     {
         FINISHED = 0,
         REFUSED = 1,
-        STILL_RUNNING = 2
+        STILL_RUNNING = 2,
+        STILL_INSTALLED = 3
     };
 
     // dwWaitMilliseconds: how long the setup program may take to end.

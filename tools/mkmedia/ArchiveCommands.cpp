@@ -40,8 +40,8 @@ std::string FormatTime(LONG tModified)
 int WalkArchive(const std::string& strArchive, const std::function<void(CVolumeArchive&, CMultiFileEntry&)>& fnMember)
 {
     CString strMember;
+    CVolumeArchive archive;
     try {
-        CVolumeArchive archive;
         archive.OpenArchive(strArchive.c_str());
         CMultiFileEntry entry(&archive);
         while (archive.ReadEntryHeader(&entry, FALSE)) {
@@ -52,11 +52,14 @@ int WalkArchive(const std::string& strArchive, const std::function<void(CVolumeA
         return 0;
     } catch (CException* e) {
         CExceptionGuard guard(e);
+        std::string strDamage = DescribeException(e);
+        if (archive.IsPastLastVolume())
+            strDamage += "; its data runs on past " + std::string(archive.GetPathName()) + ", the last volume there is";
         if (strMember.IsEmpty())
-            std::fprintf(stderr, "mkmedia: %s: %s\n", strArchive.c_str(), DescribeException(e).c_str());
+            std::fprintf(stderr, "mkmedia: %s: %s\n", strArchive.c_str(), strDamage.c_str());
         else
             std::fprintf(stderr, "mkmedia: %s: member %s: %s\n", strArchive.c_str(),
-                         static_cast<const char*>(strMember), DescribeException(e).c_str());
+                         static_cast<const char*>(strMember), strDamage.c_str());
         return 1;
     }
 }

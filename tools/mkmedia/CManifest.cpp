@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "ToolSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -53,9 +54,25 @@ void Refuse(const std::string& strText)
     throw std::runtime_error("manifest refused: " + strText);
 }
 
+void RefuseAt(int nLine, const std::string& strText)
+{
+    Refuse("line " + std::to_string(nLine) + ": " + strText);
+}
+
+void WarnAt(int nLine, const std::string& strText)
+{
+    ReportWarning("line " + std::to_string(nLine) + ": " + strText);
+}
+
+void RefuseLines(int nLine, int nOtherLine, const std::string& strText)
+{
+    Refuse("lines " + std::to_string(std::min(nLine, nOtherLine)) + " and " +
+           std::to_string(std::max(nLine, nOtherLine)) + " " + strText);
+}
+
 void RefuseWithoutCodePage(int nLine, const std::string& strText)
 {
-    Refuse("line " + std::to_string(nLine) + ": \"" + strText + "\" is outside ASCII: give the code page of the "
+    RefuseAt(nLine, "\"" + strText + "\" is outside ASCII: give the code page of the "
            "systems the medium is for, as code-page = N in [medium] (such as 1252 Western European, 1250 Central "
            "European, 1251 Cyrillic, 932 Japanese, 949 Korean)");
 }
@@ -78,6 +95,17 @@ bool ParseInteger(const std::string& strText, long long nMin, long long nMax, lo
     char* pEnd = nullptr;
     nValue = std::strtoll(strText.c_str(), &pEnd, 10);
     return !strText.empty() && *pEnd == '\0' && nValue >= nMin && nValue <= nMax;
+}
+
+int CManifest::GetLastNamedDiskette() const
+{
+    long long nLast = 0;
+    for (const CManifestLine& line : m_diskettes) {
+        long long n = 0;
+        if (ParseInteger(line.m_strKey, 1, LAST_DISKETTE, n) && n > nLast)
+            nLast = n;
+    }
+    return static_cast<int>(nLast);
 }
 
 void CManifest::LoadUninstall(const CManifestLine& line, const std::string& strBase)
@@ -203,6 +231,7 @@ void CManifest::Parse(const std::string& strText, const std::string& strBase)
                     Fail(nLine, "diskette-size must be a number of bytes, such as 1457664 (0 or no line: one "
                                 "flat directory), not \"" + line.m_strValue + "\"");
                 m_nDisketteSize = n;
+                m_nDisketteSizeLine = nLine;
             } else if (line.m_strKey == "uninstall") {
                 LoadUninstall(line, strBase);
             } else if (line.m_strKey == "code-page") {
@@ -221,6 +250,7 @@ void CManifest::Parse(const std::string& strText, const std::string& strBase)
             }
         } else if (line.m_strKey == "group") {
             pItem->m_strGroup = Name(line.m_strValue, nLine);
+            pItem->m_nGroupLine = nLine;
         } else if (line.m_strKey == "text") {
             pItem->m_strText = Name(line.m_strValue, nLine);
         } else if (!pItem->m_bArchive && line.m_strKey == "source") {
@@ -230,6 +260,7 @@ void CManifest::Parse(const std::string& strText, const std::string& strBase)
             if (!ParseInteger(line.m_strValue, -32768, 32767, n))
                 Fail(nLine, "destination must be a number: " + line.m_strValue);
             pItem->m_nDestination = static_cast<short>(n);
+            pItem->m_nDestinationLine = nLine;
         } else if (pItem->m_bArchive && line.m_strKey == "member") {
             std::vector<std::string> fields = SplitFields(line.m_strValue);
             CManifestMember member;

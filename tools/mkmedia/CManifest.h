@@ -47,10 +47,12 @@ struct CManifestItem
     bool m_bArchive = false;
     std::string m_strName;  // the file's name on the medium
     std::string m_strGroup;
+    int m_nGroupLine = 0;
     std::string m_strText;
     std::string m_strSource;  // a plain file
     int m_nSourceLine = 0;
     short m_nDestination = 0;
+    int m_nDestinationLine = 0;  // 0: none given, the default 0
     // The setup program or its profile, listed to be installed as well: the
     // file is on diskette 1 already.
     bool m_bSetupFile = false;
@@ -68,6 +70,7 @@ public:
     std::string m_strSetupName;  // its name on the medium
     int m_nSetupLine = 0;
     long long m_nDisketteSize = 0;
+    int m_nDisketteSizeLine = 0;
     std::string m_strUninstallGroup;  // empty: no clean removal
     std::string m_strFinisher;
     int m_nUninstallLine = 0;
@@ -78,6 +81,9 @@ public:
     std::vector<CManifestLine> m_groups;
     std::vector<CManifestLine> m_targets;
     std::vector<CManifestItem> m_items;
+
+    // The highest diskette number [diskettes] gives, or 0.
+    int GetLastNamedDiskette() const;
 
 private:
     void Parse(const std::string& strText, const std::string& strBase);
@@ -92,8 +98,17 @@ private:
 
 // Refuses the manifest with a message that names the problem.
 [[noreturn]] void Refuse(const std::string& strText);
+// The same for a problem of one line: "line N: ..." leads the message.
+[[noreturn]] void RefuseAt(int nLine, const std::string& strText);
+// And of two lines that clash: "lines A and B ..." (the earlier first).
+[[noreturn]] void RefuseLines(int nLine, int nOtherLine, const std::string& strText);
+// A warning about a line, which does not stop the build.
+void WarnAt(int nLine, const std::string& strText);
 // Refuses a name outside ASCII where no code page says what it means.
 [[noreturn]] void RefuseWithoutCodePage(int nLine, const std::string& strText);
+
+// Diskettes are numbered 1 to 99 (the directories DISK01 ... DISK99).
+const int LAST_DISKETTE = 99;
 
 // The name the finishing program must have on the target system.
 const char FINISHER_NAME[] = "_iwdinst.exe";

@@ -1,20 +1,17 @@
 #include "CMediumBuilder.h"
 
 #include "ArchiveCommands.h"
-#include "CFilePath.h"
 #include "CManifest.h"
+#include "CManifestCheck.h"
 #include "CNameRegister.h"
 #include "CodePage.h"
-#include "ReservedSectionNames.h"
 #include "ToolSupport.h"
 #include "VolumeName.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -34,18 +31,6 @@ void CopyKeepingTime(const std::string& strSource, const std::string& strTarget)
     const fs::path target = FileSystemPath(strTarget);
     fs::copy_file(source, target, fs::copy_options::overwrite_existing);
     fs::last_write_time(target, fs::last_write_time(source));
-}
-
-// Where the file is looked for is what the packager needs to see: relative
-// paths are taken from the manifest's directory, not the current one.
-void RequireFile(const std::string& strPath, int nLine, const char* pszWhat)
-{
-    const fs::path path = FileSystemPath(strPath);
-    if (fs::is_regular_file(path))
-        return;
-    Refuse("line " + std::to_string(nLine) + ": " + pszWhat + ": " +
-           (fs::exists(path) ? "not a file: " : "not found: ") + strPath +
-           " (a relative path is taken from the manifest's directory)");
 }
 
 // Where one item of the manifest went.
@@ -69,7 +54,10 @@ public:
 
     void Build()
     {
-        Check();
+        RequireEmptyOutput();
+        CheckMediumNames();
+        CheckManifest(m_manifest);
+        CheckDisketteSize();
         Pack();
         // The profile shares diskette 1 with the setup program; its size
         // depends on the layout, so lay out until the room kept for it holds.
@@ -85,20 +73,25 @@ public:
         }
         if (static_cast<long long>(strProfile.size()) > nReserve)
             throw std::runtime_error("cannot lay out the diskettes");
+        CheckLaidOutDiskettes();
         Write(strProfile);
         Verify(strProfile);
+        ReportSummary();
     }
 
 private:
     void AddUninstaller();
-    void Check();
+    void RequireEmptyOutput() const;
+    void CheckDisketteSize() const;
     void CheckMediumNames() const;
+    void CheckLaidOutDiskettes() const;
     void Pack();
     void LayOut(long long nReserve);
     std::string MakeProfile() const;
     std::string MakeSettledProfile();
     void Write(const std::string& strProfile);
     void Verify(const std::string& strProfile);
+    void ReportSummary() const;
 
     std::string DisketteDirectory(int nDiskette) const
     {
@@ -128,7 +121,7 @@ private:
         CString strName = item.m_strName.c_str();
         for (int i = 0; i < nVolume; ++i)
             if (!MakeNextVolumeName(strName))
-                Refuse("no name for volume " + std::to_string(i + 2) + " of " + item.m_strName);
+                RefuseAt(item.m_nLine, "no name for volume " + std::to_string(i + 2) + " of " + item.m_strName);
         return static_cast<const char*>(strName);
     }
 
@@ -136,7 +129,7 @@ private:
     std::string m_strOutDir;
     std::vector<std::unique_ptr<CArchiveBuilder>> m_builders;  // one per item; null for plain files
     std::vector<CPlacement> m_placements;
-    std::vector<std::string> m_groupOrder;
+    int m_nDiskettes = 1;  // as laid out
     int m_nProfileItem = -1;  // the item that lists the profile itself, if any
 };
 
@@ -148,6 +141,7 @@ void CMediumBuilder::AddUninstaller()
     CManifestItem program;
     program.m_strName = SetupName();
     program.m_strGroup = m.m_strUninstallGroup;
+    program.m_nGroupLine = m.m_nUninstallLine;
     program.m_strSource = m.m_strSetup;
     program.m_bSetupFile = true;
     program.m_nLine = m.m_nSetupLine;
@@ -157,6 +151,7 @@ void CMediumBuilder::AddUninstaller()
     CManifestItem finisher;
     finisher.m_strName = FINISHER_NAME;
     finisher.m_strGroup = m.m_strUninstallGroup;
+    finisher.m_nGroupLine = m.m_nUninstallLine;
     finisher.m_strSource = m.m_strFinisher;
     finisher.m_nDestination = -3;
     finisher.m_nLine = finisher.m_nSourceLine = m.m_nUninstallLine;
@@ -166,178 +161,58 @@ void CMediumBuilder::AddUninstaller()
     m.m_items.push_back(finisher);
 }
 
-void CMediumBuilder::Check()
+// Files left from an earlier medium would be taken for part of this one.
+// Not the manifest's fault, so not said as a refusal of it.
+void CMediumBuilder::RequireEmptyOutput() const
 {
-    const CManifest& m = m_manifest;
-    // Files left from an earlier medium would be taken for part of this one.
-    if (fs::exists(FileSystemPath(m_strOutDir)) && !fs::is_empty(FileSystemPath(m_strOutDir)))
-        Refuse(m_strOutDir + " is not empty; give a new or empty directory");
-    if (m.m_strSetup.empty())
-        Refuse("[medium] must name the setup program: setup = PATH");
-    RequireFile(m.m_strSetup, m.m_nSetupLine, "setup");
-    if (!m.m_strFinisher.empty())
-        RequireFile(m.m_strFinisher, m.m_nUninstallLine, "uninstall");
-    if (m.m_nDisketteSize != 0 && m.m_nDisketteSize < 2 * kSmallestVolume)
-        Refuse("diskette-size is too small: " + std::to_string(m.m_nDisketteSize));
+    const fs::path output = FileSystemPath(m_strOutDir);
+    if (fs::exists(output) && !fs::is_empty(output))
+        throw std::runtime_error("the output directory " + m_strOutDir +
+                                 " is not empty; give a new or empty directory");
+}
 
-    // Destinations: every one must resolve to a directory at install time:
-    // 0 is chosen by the user, -2 to -4 are the system's, others need a path
-    // or a parent that resolves.
-    std::map<long long, std::vector<std::string>> destinations;
-    std::map<long long, int> destinationLines;
-    for (const CManifestLine& line : m.m_destinations) {
-        long long nId = 0;
-        if (!ParseInteger(line.m_strKey, -32768, 32767, nId) || nId == -1)
-            Refuse("line " + std::to_string(line.m_nLine) + ": destination id must be a number other than -1: " + line.m_strKey);
-        std::vector<std::string> fields = SplitFields(line.m_strValue);
-        long long nParent = -1;
-        if (fields.size() > 1 && !fields[1].empty() && !ParseInteger(fields[1], -32768, 32767, nParent))
-            Refuse("line " + std::to_string(line.m_nLine) + ": parent of destination " + line.m_strKey + " must be a number");
-        if (!destinations.emplace(nId, fields).second)
-            Refuse("lines " + std::to_string(destinationLines[nId]) + " and " + std::to_string(line.m_nLine) +
-                   " both define destination " + std::to_string(nId));
-        destinationLines[nId] = line.m_nLine;
-        // What the installer would refuse: a directory beyond the path limit
-        // (with the final backslash it adds), a name that no directory can have.
-        std::string strPath = fields.size() > 2 ? fields[2] : std::string();
-        if (!strPath.empty() && strPath.back() != '\\' && strPath.back() != '/')
-            strPath += '\\';
-        if (strPath.size() > static_cast<size_t>(CFilePath::MAX_PATH_TEXT))
-            Refuse("line " + std::to_string(line.m_nLine) + ": the path of destination " + line.m_strKey +
-                   " is longer than the installer's limit of " + std::to_string(CFilePath::MAX_PATH_TEXT) +
-                   " characters");
-        if (fields[0].size() > static_cast<size_t>(CFilePath::MAX_COMPONENT))
-            Refuse("line " + std::to_string(line.m_nLine) + ": the name of destination " + line.m_strKey +
-                   " is longer than a directory name can be (" + std::to_string(CFilePath::MAX_COMPONENT) +
-                   " characters)");
-    }
-    if (destinations.find(0) == destinations.end())
-        Refuse("[destinations] must define destination 0, the install folder");
-    auto fnResolves = [&](long long nId) {
-        std::set<long long> seen;
-        for (;;) {
-            if (nId == 0 || nId == -2 || nId == -3 || nId == -4)
-                return true;
-            auto it = destinations.find(nId);
-            if (it == destinations.end() || !seen.insert(nId).second)
-                return false;
-            const std::vector<std::string>& fields = it->second;
-            if (fields.size() > 2 && !fields[2].empty())
-                return true;
-            long long nParent = -1;
-            if (fields.size() < 2 || !ParseInteger(fields[1], -32768, 32767, nParent) || nParent == -1)
-                return false;
-            nId = nParent;
-        }
-    };
-    for (const auto& destination : destinations)
-        if (!fnResolves(destination.first))
-            Refuse("destination " + std::to_string(destination.first) +
-                   " cannot be resolved (no path, and no parent that leads to one)");
-    auto fnCheckDestination = [&](long long nId, const std::string& strWhat) {
-        if (nId != -1 && nId != -2 && nId != -3 && destinations.find(nId) == destinations.end())
-            Refuse(strWhat + " names destination " + std::to_string(nId) + ", which [destinations] does not define");
-    };
-    // The installer registers the fonts it finds in the folder ttf below
-    // destination 0, and no others.
-    auto fnWarnOfAStrayFont = [&](const std::string& strName, long long nId, int nLine) {
-        std::wstring strExtension, strFolder;
-        if (nId == -1 || strName.size() < 4 || !CaselessKey(strName.substr(strName.size() - 4), 0, strExtension) ||
-            strExtension != L".ttf")
-            return;
-        auto found = destinations.find(nId);
-        long long nParent = -1;
-        if (found != destinations.end()) {
-            const std::vector<std::string>& fields = found->second;
-            if (CaselessKey(fields[0], m.m_nCodePage, strFolder) && strFolder == L"ttf" && fields.size() > 1 &&
-                ParseInteger(fields[1], -32768, 32767, nParent) && nParent == 0 && (fields.size() < 3 || fields[2].empty()))
-                return;
-        }
-        ReportWarning("line " + std::to_string(nLine) + ": the font " + strName + " goes to destination " +
-                      std::to_string(nId) + ", not to ttf below destination 0 (a destination \"N = ttf | 0 |\"), the "
-                      "only folder whose fonts the installer registers");
-    };
+void CMediumBuilder::CheckDisketteSize() const
+{
+    const long long nSize = m_manifest.m_nDisketteSize;
+    if (nSize != 0 && nSize < 2 * kSmallestVolume)
+        RefuseAt(m_manifest.m_nDisketteSizeLine, "diskette-size is too small: " + std::to_string(nSize));
+}
 
-    std::map<long long, int> disketteLines;
-    for (const CManifestLine& line : m.m_diskettes) {
-        long long n = 0;
-        if (!ParseInteger(line.m_strKey, 1, 99, n))
-            Refuse("line " + std::to_string(line.m_nLine) + ": diskette number must be 1 to 99: " + line.m_strKey);
-        if (!disketteLines.emplace(n, line.m_nLine).second)
-            Refuse("lines " + std::to_string(disketteLines[n]) + " and " + std::to_string(line.m_nLine) +
-                   " both label diskette " + std::to_string(n));
-    }
-
-    // The profile's sections are found ignoring case, the groups are not.
-    CNameRegister groupNames(m.m_nCodePage, "define the group", ": their files would share one profile section");
-    std::set<std::string> groups;
-    for (const CManifestLine& line : m.m_groups) {
-        std::vector<std::string> fields = SplitFields(line.m_strValue);
-        long long n = 0;
-        if (fields.size() != 5 || !ParseInteger(fields[2], 0, 1, n) || !ParseInteger(fields[3], 0, 1, n) ||
-            !ParseInteger(fields[4], 0, 1, n))
-            Refuse("line " + std::to_string(line.m_nLine) + ": group " + line.m_strKey +
-                   " needs text | text | type-1 | type-2 | type-3 (flags 0 or 1)");
-        if (IsReservedSectionName(line.m_strKey.c_str()))
-            Refuse("line " + std::to_string(line.m_nLine) + ": group " + line.m_strKey +
-                   " is named like a section of the install profile or the install log (destinations, diskettes, "
-                   "groups, targets, license, Events, temporary files): give it another name");
-        groupNames.Add(line.m_strKey, line.m_nLine);
-        // setup.exe always installs the typical set: the groups of type 2.
-        if (ParseInteger(fields[3], 0, 1, n) && n == 0)
-            ReportWarning("line " + std::to_string(line.m_nLine) + ": group " + line.m_strKey +
-                          " is never installed: setup.exe installs the groups whose type-2 flag (the fourth field) "
-                          "is 1");
-        groups.insert(line.m_strKey);
-        m_groupOrder.push_back(line.m_strKey);
-    }
-
-    CheckMediumNames();
-    // The install log keeps one record per installed file name, whatever its
-    // destination.
-    CNameRegister installedNames(m.m_nCodePage, "install a file named",
-                                 ": the install log keeps one record per file name, so one of them would never be "
-                                 "removed");
-    std::set<std::string> usedGroups;
-    for (const CManifestItem& item : m.m_items) {
-        std::string strWhere = "[" + std::string(item.m_bArchive ? "archive " : "file ") + item.m_strName + "]";
-        if (groups.find(item.m_strGroup) == groups.end())
-            Refuse(strWhere + ": group \"" + item.m_strGroup + "\" is not in [groups]");
-        if (item.m_strText.find('|') != std::string::npos)
-            Refuse(strWhere + ": text must not contain '|'");
-        usedGroups.insert(item.m_strGroup);
-        if (item.m_bArchive) {
-            if (item.m_members.empty())
-                Refuse(strWhere + ": an archive needs at least one member");
-            for (const CManifestMember& member : item.m_members) {
-                fnCheckDestination(member.m_request.m_nDestination, strWhere + " member " + member.m_request.m_strSource);
-                fnWarnOfAStrayFont(member.m_request.m_strName, member.m_request.m_nDestination, member.m_nLine);
-                RequireFile(member.m_request.m_strSource, member.m_nLine, "member");
-                installedNames.Add(member.m_request.m_strName, member.m_nLine);
-            }
-        } else {
-            fnCheckDestination(item.m_nDestination, strWhere);
-            fnWarnOfAStrayFont(item.m_strName, item.m_nDestination, item.m_nLine);
-            if (!item.m_bSetupFile && item.m_strSource.empty())
-                Refuse("line " + std::to_string(item.m_nLine) + ": " + strWhere + " needs source = PATH");
-            if (!item.m_bSetupFile)
-                RequireFile(item.m_strSource, item.m_nSourceLine, "source");
-            installedNames.Add(item.m_strName, item.m_nLine);
+// setup.exe takes the last diskette its profile names for the medium's last:
+// an archive that runs on past it is damaged, one that does not is followed
+// there. So the diskettes the layout fills must be named up to the last
+// (gaps are asked for by number), and a label past the last is warned of.
+void CMediumBuilder::CheckLaidOutDiskettes() const
+{
+    if (m_manifest.m_nDisketteSize == 0)
+        return;
+    const int nLastNamed = m_manifest.GetLastNamedDiskette();
+    if (nLastNamed > m_nDiskettes) {
+        for (const CManifestLine& line : m_manifest.m_diskettes) {
+            long long n = 0;
+            if (ParseInteger(line.m_strKey, 1, LAST_DISKETTE, n) && n == nLastNamed)
+                WarnAt(line.m_nLine, "[diskettes] names diskettes up to " + line.m_strKey +
+                                         ", but the medium fills " + std::to_string(m_nDiskettes) +
+                                         ": setup.exe would take a last volume cut short for one that runs on, and ask "
+                                         "for diskette " + std::to_string(m_nDiskettes + 1));
         }
     }
-    for (const std::string& strGroup : m_groupOrder)
-        if (usedGroups.find(strGroup) == usedGroups.end())
-            Refuse("group " + strGroup + " holds no file (its profile section would be missing)");
-    // The installer keeps one target per name, ignoring case.
-    CNameRegister targetNames(m.m_nCodePage, "define the target", ": a file gets one program item");
-    for (const CManifestLine& line : m.m_targets) {
-        if (SplitFields(line.m_strValue).size() != 6)
-            Refuse("line " + std::to_string(line.m_nLine) + ": target " + line.m_strKey +
-                   " needs icon index | number | minimized | title | arguments | icon file");
-        targetNames.Add(line.m_strKey, line.m_nLine);
-        if (installedNames.LineOf(line.m_strKey) == 0)
-            Refuse("target " + line.m_strKey + " names no file that the medium installs");
-    }
+    if (m_nDiskettes == 1)
+        return;
+    const int nLine = m_manifest.m_nDisketteSizeLine;
+    const std::string strNeeds = "with diskettes of " + std::to_string(m_manifest.m_nDisketteSize) +
+                                 " bytes the medium needs " + std::to_string(m_nDiskettes) + " diskettes";
+    if (m_nDiskettes > LAST_DISKETTE)
+        RefuseAt(nLine, strNeeds + ", more than " + std::to_string(LAST_DISKETTE));
+    if (m_nDiskettes <= nLastNamed)
+        return;
+    std::string strMissing;
+    for (int n = nLastNamed + 1; n <= m_nDiskettes; ++n)
+        strMissing += (strMissing.empty() ? "" : n == m_nDiskettes ? " and " : ", ") + std::to_string(n);
+    RefuseAt(nLine, strNeeds + ", and [diskettes] names " +
+                        (nLastNamed == 0 ? std::string("none") : "them up to diskette " + std::to_string(nLastNamed)) +
+                        ": add " + (nLastNamed + 1 == m_nDiskettes ? "diskette " : "diskettes ") + strMissing +
+                        " to [diskettes] (number = label | second text), or give a larger diskette-size");
 }
 
 // The locator takes a file for the one it wants by its name alone, in
@@ -357,9 +232,9 @@ void CMediumBuilder::CheckMediumNames() const
         for (size_t nVolume = 1; nVolume <= m_placements[i].m_cuts.size(); ++nVolume) {
             const std::string strVolume = VolumeName(item, static_cast<int>(nVolume));
             if (const int nLine = names.LineOf(strVolume))
-                Refuse("line " + std::to_string(item.m_nLine) + ": [archive " + item.m_strName + "] runs on into " +
-                       strVolume + " on diskette " + std::to_string(m_placements[i].m_nDiskette + nVolume) +
-                       ", a name line " + std::to_string(nLine) + " gives already");
+                RefuseAt(item.m_nLine, "[archive " + item.m_strName + "] runs on into " + strVolume + " on diskette " +
+                                           std::to_string(m_placements[i].m_nDiskette + nVolume) + ", a name line " +
+                                           std::to_string(nLine) + " gives already");
             names.Add(strVolume, item.m_nLine);
         }
     }
@@ -395,7 +270,7 @@ void CMediumBuilder::LayOut(long long nReserve)
     int nDiskette = 1;
     long long nUsed = static_cast<long long>(fs::file_size(FileSystemPath(m_manifest.m_strSetup))) + nReserve;
     if (nCapacity != 0 && nUsed > nCapacity)
-        Refuse("the setup program and the profile do not fit on diskette 1");
+        RefuseAt(m_manifest.m_nSetupLine, "the setup program and the profile do not fit on diskette 1");
     for (size_t i = 0; i < m_manifest.m_items.size(); ++i) {
         const CManifestItem& item = m_manifest.m_items[i];
         CPlacement& placement = m_placements[i];
@@ -407,7 +282,7 @@ void CMediumBuilder::LayOut(long long nReserve)
         }
         if (!item.m_bArchive) {
             if (placement.m_nSize > nCapacity)
-                Refuse("[file " + item.m_strName + "] is larger than a diskette; pack it into an archive");
+                RefuseAt(item.m_nLine, "[file " + item.m_strName + "] is larger than a diskette; pack it into an archive");
             if (nUsed + placement.m_nSize > nCapacity) {
                 ++nDiskette;
                 nUsed = 0;
@@ -428,8 +303,7 @@ void CMediumBuilder::LayOut(long long nReserve)
         nDiskette += static_cast<int>(placement.m_cuts.size());
         nUsed = (placement.m_cuts.empty() ? nUsed : 0) + nLastSize;
     }
-    if (nDiskette > 99)
-        Refuse("the medium needs more than 99 diskettes");
+    m_nDiskettes = nDiskette;
 }
 
 std::string CMediumBuilder::MakeProfile() const
@@ -452,7 +326,8 @@ std::string CMediumBuilder::MakeProfile() const
     fnSection("diskettes", m_manifest.m_diskettes);
     fnSection("groups", m_manifest.m_groups);
     fnSection("targets", m_manifest.m_targets);
-    for (const std::string& strGroup : m_groupOrder) {
+    for (const CManifestLine& group : m_manifest.m_groups) {
+        const std::string& strGroup = group.m_strKey;
         profile << "[" << strGroup << "]\r\n";
         for (size_t i = 0; i < m_manifest.m_items.size(); ++i) {
             const CManifestItem& item = m_manifest.m_items[i];
@@ -551,10 +426,30 @@ void CMediumBuilder::Verify(const std::string& strProfile)
     std::string strWritten((std::istreambuf_iterator<char>(profile)), std::istreambuf_iterator<char>());
     if (strWritten != strProfile)
         throw std::runtime_error("check failed: the profile does not read back");
-    for (const std::string& strGroup : m_groupOrder)
-        if (strWritten.find("\r\n[" + strGroup + "]\r\n") == std::string::npos)
-            throw std::runtime_error("check failed: group " + strGroup + " has no section");
-    ReportProgress("medium written to " + m_strOutDir + " and checked");
+    for (const CManifestLine& group : m_manifest.m_groups)
+        if (strWritten.find("\r\n[" + group.m_strKey + "]\r\n") == std::string::npos)
+            throw std::runtime_error("check failed: group " + group.m_strKey + " has no section");
+}
+
+// One line on the standard output, quiet or not: what went onto each diskette.
+void CMediumBuilder::ReportSummary() const
+{
+    auto fnBytes = [](const std::string& strDirectory) {
+        long long nBytes = 0;
+        for (const auto& entry : fs::directory_iterator(FileSystemPath(strDirectory)))
+            nBytes += entry.is_regular_file() ? static_cast<long long>(entry.file_size()) : 0;
+        return std::to_string(nBytes);
+    };
+    std::string strLine = m_strOutDir + ": ";
+    if (m_manifest.m_nDisketteSize == 0) {
+        strLine += "one directory of " + fnBytes(m_strOutDir) + " bytes";
+    } else {
+        strLine += std::to_string(m_nDiskettes) + (m_nDiskettes == 1 ? " diskette" : " diskettes");
+        for (int nDiskette = 1; nDiskette <= m_nDiskettes; ++nDiskette)
+            strLine += (nDiskette == 1 ? " (" : ", ") + fnBytes(DisketteDirectory(nDiskette));
+        strLine += " bytes of " + std::to_string(m_manifest.m_nDisketteSize) + ")";
+    }
+    std::printf("%s written and checked\n", strLine.c_str());
 }
 
 } // namespace

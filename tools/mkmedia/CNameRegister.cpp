@@ -3,8 +3,6 @@
 #include "CManifest.h"
 #include "CodePage.h"
 
-#include <algorithm>
-
 CNameRegister::CNameRegister(unsigned nCodePage, const char* pszClaim, const char* pszReason)
     : m_nCodePage(nCodePage), m_pszClaim(pszClaim), m_pszReason(pszReason)
 {
@@ -17,8 +15,7 @@ std::wstring CNameRegister::Key(const std::string& strName, int nLine) const
         return strKey;
     if (m_nCodePage == 0)
         RefuseWithoutCodePage(nLine, strName);
-    Refuse("line " + std::to_string(nLine) + ": \"" + strName + "\" is not text in code page " +
-           std::to_string(m_nCodePage));
+    RefuseAt(nLine, "\"" + strName + "\" is not text in code page " + std::to_string(m_nCodePage));
 }
 
 void CNameRegister::Add(const std::string& strName, int nLine)
@@ -27,13 +24,11 @@ void CNameRegister::Add(const std::string& strName, int nLine)
     if (inserted.second)
         return;
     const CEntry& first = inserted.first->second;
-    std::string strText = "lines " + std::to_string(std::min(first.m_nLine, nLine)) + " and " +
-                          std::to_string(std::max(first.m_nLine, nLine)) + " both " + m_pszClaim + " \"" +
-                          first.m_strName + "\"";
+    std::string strText = "both " + std::string(m_pszClaim) + " \"" + first.m_strName + "\"";
     if (strName != first.m_strName)
         strText += " (written \"" + strName + "\" on line " + std::to_string(nLine) +
                    ": letter case does not tell names apart)";
-    Refuse(strText + m_pszReason);
+    RefuseLines(first.m_nLine, nLine, strText + m_pszReason);
 }
 
 int CNameRegister::LineOf(const std::string& strName) const

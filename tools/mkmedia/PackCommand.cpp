@@ -1,6 +1,7 @@
 #include "PackCommand.h"
 
 #include "CArchiveBuilder.h"
+#include "CManifest.h"
 #include "ToolSupport.h"
 #include "VolumeName.h"
 
@@ -46,7 +47,7 @@ CPackOptions ParsePackArguments(const std::vector<std::string>& args)
         else if (strArg == "--disk-dirs")
             options.m_bDiskDirectories = true;
         else if (strArg == "--first-disk")
-            options.m_nFirstDisk = static_cast<int>(ParseNumber(fnValue(), "--first-disk", 1, 99));
+            options.m_nFirstDisk = static_cast<int>(ParseNumber(fnValue(), "--first-disk", 1, LAST_DISKETTE));
         else if (strArg == "--quiet")
             SetQuiet(true);
         else if (strArg == "--method") {

@@ -290,12 +290,15 @@ TEST_F(ArchiveReaderTest, FollowsVolumesAndStopsAtTheEndOfTheChain)
         EXPECT_EQ(3, archive.GetVolumeCount());
     }
 
-    // Without the last volume the chain ends in a clear error.
+    // Without the last volume the data runs on past the last volume there
+    // is: the member is cut short, as in a last volume cut short.
     std::filesystem::remove(PathOf("DATA.Z03"));
     CVolumeArchive broken;
     CRaised raised = Catch([&] { ExtractAll(broken, PathOf("DATA.Z01")); });
     EXPECT_STREQ("file", raised.pszClass);
-    EXPECT_EQ(CFileException::fileNotFound, raised.nCode);
+    EXPECT_EQ(CFileException::endOfFile, raised.nCode);
+    EXPECT_TRUE(broken.IsPastLastVolume());
+    EXPECT_EQ(2, broken.GetVolumeCount());
 }
 
 // The volume reader on damaged chains: the damage itself is reported, never
@@ -315,6 +318,10 @@ TEST_F(ArchiveReaderTest, VolumeChainFailureTable)
     const size_t nCut = 8 + 346 + 1000;
     CBytes wrongSignature = {'M', 'F', 'L', 'H', 0, 0, 0, 0};
     wrongSignature.insert(wrongSignature.end(), whole.begin() + nCut, whole.end());
+    // A deflated member continued on a volume that is not there.
+    CMemberLayout continuedDeflated = CMemberLayout::Deflated(RandomBytes(5000, 15));
+    continuedDeflated.m_wContinued = 1;
+    const CBytes wholeDeflated = ArchiveBytes({continuedDeflated});
 
     const struct
     {
@@ -327,6 +334,10 @@ TEST_F(ArchiveReaderTest, VolumeChainFailureTable)
         {"deflated member cut at the end of the last volume", {cutDeflated}, "zlib", ZLX_BUFFER},
         {"later volume with a wrong signature", {CBytes(whole.begin(), whole.begin() + nCut), wrongSignature},
          "archive", MFX_NOT_ARCHIVE},
+        {"stored member running on past the last volume", {CBytes(whole.begin(), whole.begin() + nCut)}, "file",
+         CFileException::endOfFile},
+        {"deflated member running on past the last volume",
+         {CBytes(wholeDeflated.begin(), wholeDeflated.begin() + nCut)}, "zlib", ZLX_BUFFER},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);

@@ -114,6 +114,109 @@ TEST_F(CopyEngineTest, ExistingCopyIsKeptWhenNotOlderAndReplacedWhenOlder)
     EXPECT_FALSE(m_site.m_bRestartNeeded);
 }
 
+// A file of the Windows or System directory (-2, -3) may find a copy in
+// either folder. Every copy that its install would overwrite or remove is
+// judged by the replace rule, by version or else by date: one that the rule
+// keeps is never touched, and the new file then stays out. A copy in the
+// other folder that another product counts stays where that product expects
+// it.
+struct CSpecialFolderCase {
+    const char* pszName;
+    short nDestination;
+    // A copy: none (nullptr), "older" or "newer" (no version, dated before or
+    // after the medium's file), or a version fixture.
+    const char* pszWindowsCopy;
+    const char* pszSystemCopy;
+    DWORD dwSystemCount;
+    const char* pszNew;  // "new", or a version fixture
+    const char* pszLogLine;
+    const char* pszWindowsAfter;
+    const char* pszSystemAfter;
+};
+
+const CSpecialFolderCase s_specialFolderCases[] = {
+    {"NewerSystemVersionKept", -3, "version_1_2_0_0.dll", "version_2_0_0_0.dll", 0, "version_1_10_0_0.dll",
+     "-3|0|0", "version_1_2_0_0.dll", "version_2_0_0_0.dll"},
+    {"NewerSystemDateKept", -3, "older", "newer", 0, "new", "-3|0|0", "older", "newer"},
+    {"NewerWindowsCopyKeepsASystemFile", -3, "newer", "older", 0, "new", "-3|0|0", "newer", "older"},
+    {"NewerSystemCopyKeepsAWindowsFile", -2, nullptr, "newer", 0, "new", "-2|0|0", nullptr, "newer"},
+    {"OlderSystemCopyGoes", -2, nullptr, "older", 0, "new", "-2|1|1", "new", nullptr},
+    {"CountedSystemCopyStays", -2, nullptr, "older", 2, "new", "-2|1|1", "new", "older"},
+};
+
+const char s_szSharedDlls[] = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+
+class SpecialFolderTest : public CopyEngineTest, public ::testing::WithParamInterface<CSpecialFolderCase>
+{
+protected:
+    void TearDown() override
+    {
+        HKEY hKey = nullptr;
+        if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, s_szSharedDlls, 0, KEY_SET_VALUE, &hKey) == ERROR_SUCCESS) {
+            ::RegDeleteValueA(hKey, InDir("sys\\shared.dll"));
+            ::RegCloseKey(hKey);
+        }
+        CopyEngineTest::TearDown();
+    }
+
+    static std::string BytesOf(const char* pszCopy)
+    {
+        const CString strCopy(pszCopy);
+        return strCopy.Right(4) == ".dll" ? ReadBytes(FixturePath(pszCopy)) : std::string(pszCopy);
+    }
+
+    static void PlaceCopy(const CString& strPath, const char* pszCopy)
+    {
+        if (pszCopy == nullptr)
+            return;
+        WriteBytes(strPath, BytesOf(pszCopy));
+        const CString strCopy(pszCopy);
+        SetWriteTime(strPath, (kTime + (strCopy == "older" ? -60 : strCopy == "newer" ? 60 : 0)) * 1000LL);
+    }
+
+    static void ExpectCopy(const CString& strPath, const char* pszCopy)
+    {
+        bool bExists = false;
+        const std::string strBytes = ReadBytes(strPath, &bExists);
+        EXPECT_EQ(bExists, pszCopy != nullptr) << strPath;
+        if (pszCopy != nullptr) {
+            EXPECT_TRUE(strBytes == BytesOf(pszCopy)) << strPath << " is not " << pszCopy;
+        }
+    }
+};
+
+TEST_P(SpecialFolderTest, EveryCopyIsJudgedAndACountedCopyStays)
+{
+    const CSpecialFolderCase& folderCase = GetParam();
+    for (const char* pszDirectory : {"win\\", "sys\\"})
+        ASSERT_TRUE(CFilePath(InDir(pszDirectory)).CreateDirectories(TRUE));
+    PlaceCopy(InDir("win\\shared.dll"), folderCase.pszWindowsCopy);
+    PlaceCopy(InDir("sys\\shared.dll"), folderCase.pszSystemCopy);
+    if (folderCase.dwSystemCount != 0) {
+        HKEY hKey = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_LOCAL_MACHINE, s_szSharedDlls, 0, nullptr, 0, KEY_SET_VALUE,
+                                                   nullptr, &hKey, nullptr));
+        ::RegSetValueExA(hKey, InDir("sys\\shared.dll"), 0, REG_DWORD,
+                         reinterpret_cast<const BYTE*>(&folderCase.dwSystemCount), sizeof(DWORD));
+        ::RegCloseKey(hKey);
+    }
+    WriteArchive("DATA.Z01", {{"shared.dll", BytesOf(folderCase.pszNew), folderCase.nDestination, 0x20, kTime}});
+    MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0);
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_TRUE(m_display.m_failures.empty());
+    EXPECT_STREQ(LogLine("shared.dll"), folderCase.pszLogLine);
+    ExpectCopy(InDir("win\\shared.dll"), folderCase.pszWindowsAfter);
+    ExpectCopy(InDir("sys\\shared.dll"), folderCase.pszSystemAfter);
+    // Nothing else is left in either folder: no temporary copy.
+    const size_t nCopies = (folderCase.pszWindowsAfter != nullptr) + (folderCase.pszSystemAfter != nullptr);
+    EXPECT_EQ(FilesBelow(InDir("win\\")).size() + FilesBelow(InDir("sys\\")).size(), nCopies);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpecialFolderTest, ::testing::ValuesIn(s_specialFolderCases),
+                         [](const ::testing::TestParamInfo<CSpecialFolderCase>& info) { return info.param.pszName; });
+
 // The log keeps one record per file name and group: a file name that a group
 // sends to two destinations would leave one of the two copies unlogged. Plain
 // files are known before the copy: the run refuses them before anything is
@@ -378,6 +481,50 @@ TEST_F(CopyEngineTest, ArchiveRunsOnOverDiskettes)
     EXPECT_EQ(FilesBelow(InDir("dest\\")), (std::set<std::string>{"a.bin", "c.bin"}));
     EXPECT_TRUE(m_site.m_bSuccess);
 }
+
+// The profile names two diskettes, but the archive's data runs on past the
+// second (as a last volume cut short does): the archive is damaged, and said
+// so, stored or deflated, and no third diskette is asked for. What came
+// before the damage is installed.
+struct PastTheLastDisketteCase {
+    BOOL bStored;
+    const char* lpszFailure;
+};
+
+class PastTheLastDisketteTest : public CopyEngineTest, public ::testing::WithParamInterface<PastTheLastDisketteCase>
+{
+};
+
+TEST_P(PastTheLastDisketteTest, IsDamageAndNoDisketteIsAskedFor)
+{
+    // Sixteen letters at random: deflate halves them. a.bin fits on the
+    // first diskette, b.bin runs on over three or more.
+    auto fnLetters = [](size_t nSize, unsigned nSeed) {
+        std::string strBytes = NoiseBytes(nSize, nSeed);
+        for (char& ch : strBytes)
+            ch = static_cast<char>('a' + (ch & 15));
+        return strBytes;
+    };
+    const std::string strA = fnLetters(15000, 1);
+    WriteArchive("DATA.Z01", {{"a.bin", strA, 0, 0x20, kTime}, {"b.bin", fnLetters(80000, 2), 0, 0x20, kTime}}, 20000,
+                 GetParam().bStored);
+    ASSERT_TRUE(FileExists(InDir("DISK03\\DATA.Z03")));
+    m_site.m_sourceDirectory = InDir("DISK01\\");
+    m_site.m_nLastDiskette = 2;
+    MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0);
+
+    Run();
+
+    EXPECT_EQ(m_site.m_located, (std::vector<std::string>{"DATA.Z01@1", "DATA.Z02@2"}));
+    EXPECT_EQ(m_display.m_failures, std::vector<std::string>{GetParam().lpszFailure});
+    EXPECT_TRUE(ReadBytes(InDir("dest\\a.bin")) == strA);
+    EXPECT_EQ(FilesBelow(InDir("dest\\")), std::set<std::string>{"a.bin"});
+    EXPECT_STREQ(LogLine("b.bin"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredOrDeflated, PastTheLastDisketteTest,
+                         ::testing::Values(PastTheLastDisketteCase{TRUE, "DATA.Z01: 14 (CXFileException)"},
+                                           PastTheLastDisketteCase{FALSE, "DATA.Z01: 4 (CZLibException)"}));
 
 TEST_F(CopyEngineTest, DisketteNotProvidedCancelsWithoutAQuestion)
 {

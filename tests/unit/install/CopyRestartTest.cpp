@@ -5,6 +5,8 @@
 #include "CScopedValue.h"
 #include "CopyRunFixture.h"
 #include "MoveFileEx.h"
+#include "ReplaceAtRestart.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -135,5 +137,69 @@ TEST_F(CopyEngineTest, WithoutTheReplacingMoveAnOlderCopyIsStillReplaced)
     EXPECT_EQ(g_nMoveFileExNotImplementedCalls, 4);
     EXPECT_EQ(ReadDelayedMoves().size(), nDelayedMoves);
 }
+
+// An earlier install left its copy of a file that was in use waiting for the
+// restart, under a temporary name beside it. A later install judges that
+// copy as well: the newest judged copy is the file after the restart, and no
+// older copy waits any more to undo it, on either road of the restart.
+struct CPendingCase {
+    const char* pszName;
+    int nPendingSeconds;        // the waiting copy's time against the medium's
+    const char* pszPlacedLater; // written over the file once it is free, dated after the medium's
+    BOOL bWininit;              // the restart's road of Windows 95
+    const char* pszLogLine;
+    const char* pszAfterRestart;
+};
+
+const CPendingCase s_pendingCases[] = {
+    {"NewerInstallWins", -60, nullptr, FALSE, "0|1|1", "from the medium"},
+    {"NewerInstallWinsOverWininit", -60, nullptr, TRUE, "0|1|1", "from the medium"},
+    {"NewerWaitingCopyWins", 60, nullptr, FALSE, "0|0|1", "waiting"},
+    {"NewerCopyInPlaceWins", -60, "placed later", FALSE, "0|0|0", "placed later"},
+};
+
+class PendingCopyTest : public CopyEngineTest, public ::testing::WithParamInterface<CPendingCase>
+{
+};
+
+TEST_P(PendingCopyTest, TheNewestJudgedCopyWinsAfterTheRestart)
+{
+    const CPendingCase& pendingCase = GetParam();
+    const CScopedValue<PFNMOVEFILEEX> road(g_pfnMoveFileEx,
+                                           pendingCase.bWininit ? MoveFileExNotImplemented : g_pfnMoveFileEx);
+    ASSERT_TRUE(CFilePath(InDir("dest\\")).CreateDirectories(TRUE));
+    const CString strFile = InDir("dest\\file.dat");
+    const CString strWaiting = InDir("dest\\0a1b2c3d.dat");
+    WriteBytes(strFile, "in use");
+    SetWriteTime(strFile, (kTime - 120) * 1000LL);
+    {
+        CFileHolder holder(strFile);
+        ASSERT_TRUE(holder.IsHolding());
+        WriteBytes(strWaiting, "waiting");
+        SetWriteTime(strWaiting, (kTime + pendingCase.nPendingSeconds) * 1000LL);
+        ReplaceAtRestart(strWaiting, strFile);
+    }
+    if (pendingCase.pszPlacedLater != nullptr) {
+        WriteBytes(strFile, pendingCase.pszPlacedLater);
+        SetWriteTime(strFile, (kTime + 60) * 1000LL);
+    }
+    WriteArchive("DATA.Z01", {{"file.dat", "from the medium", 0, 0x20, kTime}});
+    MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0);
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_TRUE(m_display.m_failures.empty());
+    EXPECT_STREQ(LogLine("file.dat"), pendingCase.pszLogLine);
+    const BOOL bStillWaiting = std::string(pendingCase.pszAfterRestart) == "waiting";
+    EXPECT_EQ(FileExists(strWaiting), bStillWaiting);
+    EXPECT_EQ(m_site.m_bRestartNeeded, bStillWaiting);
+    SimulateRestart();
+    EXPECT_EQ(ReadBytes(strFile), pendingCase.pszAfterRestart);
+    EXPECT_EQ(FilesBelow(InDir("dest\\")), std::set<std::string>{"file.dat"});
+    EXPECT_TRUE(ReadDelayedMoves().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PendingCopyTest, ::testing::ValuesIn(s_pendingCases),
+                         [](const ::testing::TestParamInfo<CPendingCase>& info) { return info.param.pszName; });
 
 } // namespace

@@ -84,6 +84,7 @@ public:
     CTargetMap& GetTargets() override { return m_targets; }
     const CFilePath& GetSourceDirectory() const override { return m_sourceDirectory; }
     const CFilePath& GetInstallLog() const override { return m_log; }
+    int GetLastDiskette() const override { return m_nLastDiskette; }
     BOOL IsSuccess() const override { return m_bSuccess; }
     void ClearSuccess() override { m_bSuccess = FALSE; }
     void SetRestartNeeded() override { m_bRestartNeeded = TRUE; }
@@ -115,6 +116,7 @@ public:
     BOOL m_bSuccess = TRUE;
     BOOL m_bRestartNeeded = FALSE;
     CString m_strMissing;  // a file the user does not provide
+    int m_nLastDiskette = 99;
     std::vector<std::string> m_located;
     // How far the page had shown the run when each file was located: the
     // user sees that while the diskette is asked for.

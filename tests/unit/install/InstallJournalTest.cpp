@@ -8,6 +8,7 @@
 #include "InstallJournalMerge.h"
 #include "InstallTestSupport.h"
 
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@ void AppendLines(CInstallJournal& journal, const CJournalLines& lines)
             journal.Append(line.first, {f[0]});
         else if (f.size() == 2)
             journal.Append(line.first, {f[0], f[1]});
+        else if (f.size() == 3)
+            journal.Append(line.first, {f[0], f[1], f[2]});
         else
             journal.Append(line.first, {f[0], f[1], f[2], f[3]});
     }
@@ -40,21 +43,28 @@ protected:
     {
         CTestDirectoryTest::SetUp();
         m_log = InDir("Velmopi.log");
-        for (const char* pszDirectory : {"dest\\", "new\\", "sys\\"})
+        for (const char* pszDirectory : {"dest\\", "new\\"})
             ASSERT_TRUE(CFilePath(InDir(pszDirectory)).CreateDirectories(TRUE));
     }
 
-    // A journal as a run into dest\ (destination 0) and sys\ (-3) starts it,
-    // then the records given.
+    // A journal as a run into dest\ (destination 0) and the System directory
+    // (-3) starts it, then the records given.
     void WriteJournal(const std::function<void(CInstallJournal&)>& fnRecords, LPCTSTR lpszFolder = "dest\\")
     {
         CInstallJournal journal(m_log);
         ASSERT_EQ(journal.Open(TRUE), CInstallJournal::OPENED);
         journal.Append(JOURNAL_DIRECTORY, {"0", InDir(lpszFolder)});
-        journal.Append(JOURNAL_DIRECTORY, {"-3", InDir("sys\\")});
+        journal.Append(JOURNAL_DIRECTORY, {"-3", SystemPath("")});
         journal.Append(JOURNAL_SECTION_RECORD, {"destinations", "0", "|-1|" + InDir(lpszFolder)});
         journal.Append(JOURNAL_SECTION_RECORD, {"groups", "Main", "|Program|1|1|1"});
         fnRecords(journal);
+    }
+
+    static CString SystemPath(LPCTSTR lpszName)
+    {
+        CFilePath path(CFilePath::SYSTEM_FOLDER);
+        path.SetFileName(lpszName);
+        return path.GetPath();
     }
 
     CString LogLine(LPCTSTR lpszSection, LPCTSTR lpszKey) const
@@ -278,6 +288,92 @@ TEST_F(InstallJournalTest, AnOwnNameRecordAimedAtAnotherPlaceDeletesNothing)
     ::SetCurrentDirectoryA(strWindows);
 }
 
+// Journals forged with well-formed lines: a journal is checksummed, not
+// signed, so its merge may only ever undo this product's own work. Its
+// directories count only where they are the log's or the run's own (as its
+// section records, checked as the log's loader checks them, give them); a
+// file is moved or deleted only under a name of the copy's own form beside
+// its target; section records go into the log only as its loaders take them.
+// The user's thesis.doc lies in user\, a folder no install put there.
+struct CForgedCase {
+    const char* pszName;
+    CJournalLines records;
+};
+
+// Stands for the user's folder in the forged lines.
+const char kUserFolder[] = "<user>";
+
+const CForgedCase kForgedCases[] = {
+    // A user's file without a temporary name renamed into the install.
+    {"RenameOfAFileNotTheRunsOwn",
+     {{JOURNAL_DIRECTORY, {"5", kUserFolder}},
+      {JOURNAL_TEMPORARY, {"5", "thesis.doc"}},
+      {JOURNAL_FILE_RECORD, {"Main", "thesis.doc", "0|1|0", "thesis.doc"}}}},
+    // A record of the Windows directory, and of an id no install has, whose
+    // directory is the user's folder: the removal would delete it there.
+    {"RecordOfAMachineFolderMovedElsewhere",
+     {{JOURNAL_DIRECTORY, {"-2", kUserFolder}},
+      {JOURNAL_TEMPORARY, {"-2", "0a1b2c3d.doc"}},
+      {JOURNAL_FILE_RECORD, {"Main", "thesis.doc", "-2|1|0", "0a1b2c3d.doc"}},
+      {JOURNAL_SETTLED, {"0a1b2c3d.doc"}}}},
+    {"RecordOfAnIdNoInstallHas",
+     {{JOURNAL_DIRECTORY, {"-7", kUserFolder}},
+      {JOURNAL_TEMPORARY, {"-7", "0a1b2c3d.doc"}},
+      {JOURNAL_FILE_RECORD, {"Main", "thesis.doc", "-7|1|0", "0a1b2c3d.doc"}},
+      {JOURNAL_SETTLED, {"0a1b2c3d.doc"}}}},
+    // Section records that no loader of the log takes.
+    {"SectionRecordsTheLogsLoadersRefuse",
+     {{JOURNAL_SECTION_RECORD, {"Main", "thesis.doc", "5|1|0"}},
+      {JOURNAL_SECTION_RECORD, {"destinations", "-2", "|-1|<user>"}},
+      {JOURNAL_SECTION_RECORD, {"destinations", "5", "|-1|C:\\"}},
+      {JOURNAL_SECTION_RECORD, {"groups", "destinations", "|Program|1|1|1"}},
+      {JOURNAL_FILE_RECORD, {"destinations", "thesis.doc", "0|1|0", "0a1b2c3d.doc"}}}},
+    // A directory record alone naming any folder, where an announced new
+    // file under its own name, never recorded, would be deleted.
+    {"DirectoryRecordNamingAnyFolder",
+     {{JOURNAL_DIRECTORY, {"1", kUserFolder}}, {JOURNAL_NEW_UNDER_OWN_NAME, {"1", "thesis.doc"}}}},
+};
+
+class ForgedJournalTest : public InstallJournalTest, public ::testing::WithParamInterface<CForgedCase>
+{
+};
+
+TEST_P(ForgedJournalTest, UndoesNothingButTheRunsOwnWork)
+{
+    const CString strUserFolder = InDir("user\\");
+    ASSERT_TRUE(CFilePath(strUserFolder).CreateDirectories(TRUE));
+    const CString strThesis = strUserFolder + "thesis.doc";
+    WriteBytes(strThesis, "the user's");
+    WriteBytes(strUserFolder + "0a1b2c3d.doc", "the user's too");
+    CJournalLines records = GetParam().records;
+    // Folders are forged in full.
+    for (auto& record : records) {
+        for (CString& strField : record.second) {
+            const int nAt = strField.Find(kUserFolder);
+            if (nAt >= 0)
+                strField = strField.Left(nAt) + strUserFolder + strField.Mid(nAt + static_cast<int>(strlen(kUserFolder)));
+        }
+    }
+    WriteJournal([&](CInstallJournal& journal) { AppendLines(journal, records); });
+
+    RecoverInstallJournal(m_log);
+
+    EXPECT_EQ(FilesBelow(strUserFolder), (std::set<std::string>{"0a1b2c3d.doc", "thesis.doc"}));
+    EXPECT_EQ(ReadBytes(strThesis), "the user's");
+    EXPECT_TRUE(FilesBelow(InDir("dest\\")).empty());
+    const std::string strLog = ReadBytes(m_log.GetPath());
+    EXPECT_EQ(strLog.find("thesis.doc"), std::string::npos) << strLog;
+    EXPECT_EQ(strLog.find(static_cast<LPCTSTR>(strUserFolder)), std::string::npos) << strLog;
+    EXPECT_STREQ(LogLine("groups", "destinations"), "");
+    EXPECT_STREQ(LogLine("destinations", "5"), "");
+    // The run's own sections still go in.
+    EXPECT_STREQ(LogLine("destinations", "0"), "|-1|" + InDir("dest\\"));
+    EXPECT_FALSE(FileExists(InDir("Velmopi.jnl")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ForgedJournalTest, ::testing::ValuesIn(kForgedCases),
+                         [](const ::testing::TestParamInfo<CForgedCase>& info) { return info.param.pszName; });
+
 // A removal started while an install copies would remove the files of the
 // log that the install is replacing, and the install would then log files
 // that are gone: it stops before it reads the log, the install's journal
@@ -311,7 +407,7 @@ TEST_F(InstallJournalTest, AnUnfinishedRunElsewhereLeavesTheLogWithTheInstallItD
 {
     WriteBytes(m_log.GetPath(), "[destinations]\r\n0=|-1|" + std::string(InDir("dest\\")) +
                                     "\r\n[groups]\r\nMain=|Program|1|1|1\r\n[Main]\r\na.txt=0|1|0\r\n");
-    const CString strCount = InDir("sys\\") + "velmoshr.dll";
+    const CString strCount = SystemPath("velmoshr.dll");
     WriteBytes(InDir("new\\") + kTemporary, "half written");
     WriteBytes(InDir("new\\b.txt"), "placed by the second run");
     WriteJournal(
@@ -343,7 +439,7 @@ TEST_F(InstallJournalTest, AnUnfinishedRunElsewhereLeavesTheLogWithTheInstallItD
 // raises it once; one ended after both raises nothing more.
 TEST_F(InstallJournalTest, ASharedCountIsRaisedOnceHoweverOftenTheMergeIsDone)
 {
-    const CString strCount = InDir("sys\\") + "velmoshr.dll";
+    const CString strCount = SystemPath("velmoshr.dll");
     for (bool bRaisedBeforeTheEnd : {false, true}) {
         SCOPED_TRACE(bRaisedBeforeTheEnd);
         {

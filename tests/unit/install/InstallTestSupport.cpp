@@ -252,3 +252,66 @@ void CDelayedMovesRestorer::Spoil()
 {
     ::RegSetValueExA(m_hKey, kDelayedMoves, 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
 }
+
+std::vector<CForeignFolder> ForeignFolderSpellings(const CString& strOrdinary)
+{
+    CreateDirectoryA(strOrdinary, nullptr);
+    const CString strShare = MakeNetworkShare("FOREIGN");
+    CreateDirectoryA(strShare + "sub", nullptr);
+    const CString strDriveC = InWinePrefix("drive_c/");
+    const CString strWindows = CFilePath(CFilePath::WINDOWS_FOLDER).GetPath();
+    const CString strTemp = CFilePath(CFilePath::TEMP_FOLDER).GetPath();
+    CString strSlashed(strOrdinary);
+    for (int nIndex = 0; nIndex < strSlashed.GetLength(); nIndex++)
+    {
+        if (strSlashed[nIndex] == '\\')
+            strSlashed.SetAt(nIndex, '/');
+    }
+    std::vector<CForeignFolder> folders = {
+        {"C:\\", "C:\\"},
+        {"c:\\plugins\\..\\", "C:\\"},
+        {strDriveC, "C:\\"},
+        {strDriveC + ".\\", "C:\\"},
+        {strDriveC + strWindows.Mid(3), strWindows},
+        {strWindows, strWindows},
+        {CFilePath(CFilePath::SYSTEM_FOLDER).GetPath(), CFilePath(CFilePath::SYSTEM_FOLDER).GetPath()},
+        {strTemp, strTemp},
+        {"\\\\?\\" + strOrdinary, strOrdinary},
+        {"\\\\.\\" + strOrdinary, strOrdinary},
+        {"//?/" + strSlashed, strOrdinary},
+        {"\\??\\" + strOrdinary, strOrdinary},
+        {"\\\\?\\C:\\", "C:\\"},
+        {strShare, strShare},
+        {strShare + "sub\\..\\", strShare},
+        {"\\\\?\\UNC\\" + strShare.Mid(2), strShare},
+        {"\\\\.\\UNC\\" + strShare.Mid(2), strShare},
+    };
+    // Folders of the shell, as the registry names them; the user's
+    // documents in a folder of the test's own (under Wine the real one is a
+    // link into the Linux user's home).
+    const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+    CreateDirectoryA("C:\\userdocs", nullptr);
+    HKEY hKey = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kShellFolders, 0, KEY_READ | KEY_WRITE, &hKey) == ERROR_SUCCESS)
+    {
+        RegSetValueExA(hKey, "Personal", 0, REG_SZ, reinterpret_cast<const BYTE*>("C:\\userdocs"), 12);
+        char szPrograms[MAX_PATH] = "";
+        DWORD dwSize = sizeof szPrograms - 1;
+        if (RegQueryValueExA(hKey, "Programs", nullptr, nullptr, reinterpret_cast<BYTE*>(szPrograms), &dwSize)
+            == ERROR_SUCCESS)
+            folders.push_back({CString(szPrograms) + "\\", CString(szPrograms) + "\\"});
+        RegCloseKey(hKey);
+    }
+    folders.push_back({"C:\\userdocs\\", "C:\\userdocs\\"});
+    folders.push_back({"C:\\Program Files\\", "C:\\Program Files\\"});
+    folders.push_back({strWindows + "Fonts\\", strWindows + "Fonts\\"});
+    // The folders above the temporary directory (under Wine the user's
+    // profile and its parent), below the drive's root.
+    CString strAbove = strTemp.Left(strTemp.GetLength() - 1);
+    for (int nSeparator = strAbove.ReverseFind('\\'); nSeparator > 2; nSeparator = strAbove.ReverseFind('\\'))
+    {
+        strAbove = strAbove.Left(nSeparator);
+        folders.push_back({strAbove + "\\", strAbove + "\\"});
+    }
+    return folders;
+}

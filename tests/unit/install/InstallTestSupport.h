@@ -98,3 +98,19 @@ private:
     std::vector<BYTE> m_value;
     bool m_bHadValue = false;
 };
+
+// A folder that is never a product's own, in one of its spellings, and the
+// same folder as a test makes files in it.
+struct CForeignFolder
+{
+    CString strSpelling;  // "...\"
+    CString strFolder;    // plain, "...\"
+};
+// The spellings that the removal and the finishing program refuse: drive
+// and share roots, in plain and device forms and through aliases (under
+// Wine, Z:\...\drive_c\ is C:\); the Windows, system and temporary
+// directories, folders of the shell and the folders above them; device forms
+// of strOrdinary, an ordinary folder "C:\...\" (made here). Makes the share
+// "\\FOREIGN\share\" with its folder "sub\", and makes the folder
+// "C:\userdocs\" the user's documents (in the registry's Shell Folders).
+std::vector<CForeignFolder> ForeignFolderSpellings(const CString& strOrdinary);

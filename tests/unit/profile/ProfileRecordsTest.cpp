@@ -110,8 +110,12 @@ TEST(ProfileRecords, DisketteKeysMustBeNumbersInDigits)
     for (const char* pszKey : {"A", "-1", "2b", " 2", "32769", "99999999999", ""})
         diskettes.LoadRecord(pszKey, "Wrong");
     EXPECT_EQ(0, diskettes.GetSize());
+    EXPECT_EQ(0, diskettes.GetLastDiskette());
     diskettes.LoadRecord("0002", "Two|x");
+    EXPECT_EQ(2, diskettes.GetLastDiskette());
     diskettes.LoadRecord("32768", "Last");
+    diskettes.LoadRecord("7", "Seven, loaded after the last");
+    EXPECT_EQ(32768, diskettes.GetLastDiskette());
     EXPECT_STREQ("Two", diskettes.GetLabel(2));
     EXPECT_STREQ("Last", diskettes.GetLabel(32768));
     EXPECT_STREQ("", diskettes.GetLabel(1));

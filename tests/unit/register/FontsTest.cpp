@@ -8,6 +8,7 @@
 // is drawn from.
 #include "CRegistryKey.h"
 #include "Fonts.h"
+#include "SameFile.h"
 #include "RegistrationFixture.h"
 #include "TemporaryFileName.h"
 
@@ -214,4 +215,47 @@ TEST_F(FontsTest, FolderWithoutFontsStillAnnouncesOneChange)
     EXPECT_EQ(RevisionInUse("DejaVu Sans Mono"), m_dwOriginalMono);
 }
 
+}
+
+// A value of the title that names another file, as the system reads it (a
+// full path, or a file name of the system's font folder), is another
+// product's registration: it stays. This product's own goes, in whatever
+// spelling it names the file.
+TEST_F(FontsTest, RemovesOnlyTheValuesThatNameThisProductsFiles)
+{
+    CFilePath fontFolder(CFilePath::WINDOWS_FOLDER);
+    fontFolder.AppendDirectory("Fonts");
+    CreateDirectoryA(fontFolder.GetPath(), nullptr);
+    CFilePath otherFont(fontFolder);
+    otherFont.SetFileName("MONO.TTF");
+    CopyFontWithRevision(CString(s_szDejaVu) + "DejaVuSansMono.ttf", otherFont.GetPath(), 1);
+    CString strOwnSpelling = GetShortPath(m_strMono);
+    strOwnSpelling.MakeLower();
+    ASSERT_STRNE(strOwnSpelling, m_strMono);
+    const struct
+    {
+        CString strValue;
+        bool bKept;
+    } cases[] = {
+        {otherFont.GetPath(), true},
+        {"MONO.TTF", true},
+        {"C:\\elsewhere\\MONO.TTF", true},
+        {m_strMono, false},
+        {strOwnSpelling, false},
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(static_cast<const char*>(testCase.strValue));
+        RegisterFonts(InstallDirectory(), IsTemporaryFileName);
+        CRegistryKey key;
+        ASSERT_TRUE(key.Open(HKEY_LOCAL_MACHINE, s_szNtFonts, KEY_WRITE));
+        ASSERT_TRUE(key.SetString("MONO (TrueType)", testCase.strValue));
+        key.Close();
+
+        UnregisterFonts(InstallDirectory());
+
+        EXPECT_STREQ(FontValue(s_szNtFonts, "MONO (TrueType)"), testCase.bKept ? testCase.strValue : CString("<missing>"));
+        EXPECT_STREQ(FontValue(s_szNtFonts, "serif (TrueType)"), "<missing>");
+        EXPECT_NE(RevisionInUse("DejaVu Sans Mono"), s_dwOwnRevision);
+    }
 }

@@ -111,6 +111,27 @@ TEST_F(ProgramItemsTest, ShellFormDeletesOnlyWhatIsThereAndEmptyGroups)
     EXPECT_TRUE(DeleteFileA(m_strPrograms + "Outside.lnk"));
 }
 
+// A link of an item's title that points at another program is that
+// program's: the removal keeps it. The product's own link goes, although
+// the file it points at has already been removed.
+TEST_F(ProgramItemsTest, RemovalKeepsALinkOfTheTitleThatPointsElsewhere)
+{
+    CTargetMap targets;
+    LoadTargets(targets, "");
+    targets.CreateProgramItems("", InstallDirectory());
+    const CString strOther = m_install.PathOf("Other\\other.exe");
+    ASSERT_TRUE(CopyFileA("C:\\windows\\notepad.exe", strOther, FALSE));
+    CProgramGroup group;
+    ASSERT_TRUE(group.CreateItem("", strOther, nullptr, "Velmo Help", nullptr, 0, nullptr, 5, 5));
+    ASSERT_TRUE(DeleteFileA(m_strViewer));
+
+    targets.RemoveProgramItems("");
+
+    EXPECT_FALSE(FileExists(m_strPrograms + "Velmo Viewer.lnk"));
+    EXPECT_STREQ(ReadLink(m_strPrograms + "Velmo Help.lnk").strTarget, strOther);
+    DeleteFileA(m_strPrograms + "Velmo Help.lnk");
+}
+
 // This product names no group: its items go straight into the Programs
 // folder, and removing "the group" must not remove that folder, even when
 // nothing else is left in it, in either form. (Wine's shell answers

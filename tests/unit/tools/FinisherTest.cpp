@@ -2,6 +2,7 @@
 // machine of the test's own.
 #include "CUninstallFinisher.h"
 #include "InstallTestSupport.h"
+#include "SameFile.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,25 @@ void WriteInstallLog(std::initializer_list<CString> folders)
     for (const CString& strFolder : folders)
         strLog += std::to_string(nId++) + "=Velmopi|-1|" + std::string(strFolder) + "\r\n";
     WriteBytes(FolderPath(CFilePath::WINDOWS_FOLDER) + "Velmopi.log", strLog);
+}
+
+const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+// An Uninstall entry as the system's list of programs holds it.
+void SetUninstallCommand(const char* pszEntry, const CString& strCommand)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, CString(kUninstallKey) + pszEntry, 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &hKey, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(hKey, "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(static_cast<LPCTSTR>(strCommand)),
+                   static_cast<DWORD>(strCommand.GetLength() + 1));
+    RegCloseKey(hKey);
+}
+
+void DeleteUninstallEntry(const char* pszEntry)
+{
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, CString(kUninstallKey) + pszEntry);
 }
 
 TEST(FinisherCommandLine, TakesOnlyItsOwnForm)
@@ -134,6 +154,27 @@ TEST(Finisher, RefusesAnythingButAnInstalledPairAndDeletesNothing)
         EXPECT_TRUE(FileExists(strFile)) << strFile;
 }
 
+// A pair in a folder that is never an install's is refused although the log
+// names that folder, whatever the spelling; the same folder spelt plainly,
+// when it is an install's, is finished.
+TEST(Finisher, RefusesAPairInAForeignFolderInAnySpelling)
+{
+    ASSERT_TRUE(CreateDirectoryA("C:\\plugins", nullptr));
+    for (const CForeignFolder& folder : ForeignFolderSpellings("C:\\plugins\\Velmopi\\"))
+    {
+        SCOPED_TRACE(static_cast<const char*>(folder.strSpelling));
+        MakePair(folder.strFolder, "setup");
+        WriteInstallLog({folder.strSpelling});
+        EXPECT_EQ(CUninstallFinisher(kWait).Run("/U /PP:" + folder.strSpelling + "setup.ini"),
+                  CUninstallFinisher::REFUSED);
+        EXPECT_TRUE(FileExists(folder.strFolder + "setup.exe"));
+        EXPECT_TRUE(FileExists(folder.strFolder + "setup.ini"));
+    }
+    WriteInstallLog({"C:\\plugins\\Velmopi\\"});
+    EXPECT_EQ(CUninstallFinisher(kWait).Run("/U /PP:C:\\plugins\\Velmopi\\setup.ini"), CUninstallFinisher::FINISHED);
+    RemoveNetworkShare("FOREIGN");
+}
+
 TEST(Finisher, DeletesThePairThenTheFolderOnlyWhenNothingElseIsLeft)
 {
     ASSERT_TRUE(CreateDirectoryA("C:\\plugins", nullptr));
@@ -174,6 +215,38 @@ TEST(Finisher, DeletesThePairOfAnInstallFolderOnANetworkShare)
     EXPECT_TRUE(FileExists(strShare + "setup.exe"));
     EXPECT_TRUE(FileExists(strShare + "setup.ini"));
     RemoveNetworkShare("VELMO");
+}
+
+// Run by hand while the product is still installed, its Uninstall entry
+// starting the program in whatever spelling: the pair stays. Another
+// product's entry does not count; once the removal has deleted the
+// product's entry, the pair goes.
+TEST(Finisher, KeepsThePairWhileAnUninstallEntryStartsTheProgram)
+{
+    const CString strFolder = "C:\\Program Files\\Velmo Dvi\\";
+    MakePair(strFolder, "setup");
+    WriteInstallLog({strFolder});
+    const CString strShortProgram = GetShortPath(strFolder + "setup.exe");
+    ASSERT_STRNE(strShortProgram, strFolder + "setup.exe");
+    const CString commands[] = {
+        "\"" + strFolder + "setup.exe\" /U",
+        strShortProgram + " /U",
+        "  \"c:\\program files\\velmo dvi\\SETUP.EXE\"",
+        strFolder + "setup.exe /U",
+    };
+    SetUninstallCommand("Another Product", "\"C:\\apps\\editor.exe\" /U");
+    for (const CString& strCommand : commands)
+    {
+        SetUninstallCommand("Velmo Dvi Plug-in", strCommand);
+        EXPECT_EQ(CUninstallFinisher(kWait).Run("/U /PP:" + strFolder + "setup.ini"),
+                  CUninstallFinisher::STILL_INSTALLED)
+            << strCommand;
+        EXPECT_TRUE(FileExists(strFolder + "setup.exe"));
+        EXPECT_TRUE(FileExists(strFolder + "setup.ini"));
+    }
+    DeleteUninstallEntry("Velmo Dvi Plug-in");
+    EXPECT_EQ(CUninstallFinisher(kWait).Run("/U /PP:" + strFolder + "setup.ini"), CUninstallFinisher::FINISHED);
+    EXPECT_FALSE(FileExists(strFolder));
 }
 
 // The setup program as a copy of hold_file.exe: it runs until it is ended.
@@ -261,6 +334,37 @@ TEST(FinisherProgram, RefusesAStrangeCommandLineAndFinishesAGoodOne)
 
     EXPECT_EQ(RunAndWait(strFinisher + " /U /PP:C:\\pair\\setup.ini"), 0u);
     EXPECT_FALSE(FileExists("C:\\pair"));
+}
+
+// Started by hand while the product is still installed, the program says why
+// it keeps the pair.
+TEST(FinisherProgram, SaysSoWhenTheProductIsStillInstalled)
+{
+    MakePair("C:\\pair\\", "setup");
+    WriteInstallLog({"C:\\pair\\"});
+    SetUninstallCommand("Velmo Dvi Plug-in", "\"C:\\pair\\setup.exe\" /U");
+    CString strCommandLine = FixturePath("_iwdinst.exe") + " /U /PP:C:\\pair\\setup.ini";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION finisher = {};
+    ASSERT_TRUE(CreateProcessA(nullptr, strCommandLine.GetBuffer(0), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &finisher));
+    HWND hMessage = nullptr;
+    for (const DWORD dwStart = GetTickCount(); hMessage == nullptr && GetTickCount() - dwStart < 20000; Sleep(50))
+        hMessage = FindWindowA(nullptr, "Velmo Dvi Plug-in Setup");
+    ASSERT_NE(hMessage, nullptr);
+    char szText[256] = "";
+    GetDlgItemTextA(hMessage, 0xFFFF, szText, sizeof szText);
+    EXPECT_STREQ(szText, "Velmo Dvi Plug-in is still installed. Its setup program is kept: remove Velmo Dvi Plug-in first.");
+    PostMessageA(hMessage, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(WaitForSingleObject(finisher.hProcess, 20000), static_cast<DWORD>(WAIT_OBJECT_0));
+    DWORD dwExitCode = 0;
+    GetExitCodeProcess(finisher.hProcess, &dwExitCode);
+    EXPECT_EQ(dwExitCode, static_cast<DWORD>(CUninstallFinisher::STILL_INSTALLED));
+    CloseHandle(finisher.hThread);
+    CloseHandle(finisher.hProcess);
+    EXPECT_TRUE(FileExists("C:\\pair\\setup.exe"));
+    EXPECT_TRUE(FileExists("C:\\pair\\setup.ini"));
 }
 
 } // namespace

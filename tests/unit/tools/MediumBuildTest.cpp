@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #ifdef _WIN32
 #include "CDestinationMap.h"
@@ -17,6 +18,10 @@
 #endif
 
 namespace {
+
+// A label for the third diskette that the test medium over diskettes of
+// 100000 bytes fills.
+const char kThirdDiskette[] = "[diskettes]\n3 = Velmo Dvi Plug-in Disk 3 |\n";
 
 class MediumBuildTest : public MkmediaTest
 {
@@ -217,9 +222,26 @@ TEST(MediumPrograms, AreBuiltStrippedWithTheirDebuggingCopiesBeside)
 TEST_F(MediumBuildTest, SpreadsOverDiskettesAndReadsBack)
 {
     WriteInputs();
-    Write("medium.txt", TextBytes(Manifest("diskette-size = 100000\n")));
-    CRunResult build = Run("build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("out")));
+    // The layout takes three diskettes: the manifest must name the third,
+    // or setup.exe would have no diskette after the second to go on to.
+    ExpectRefused("a diskette not named", Manifest("diskette-size = 100000\n"),
+                  "manifest refused: line 4: with diskettes of 100000 bytes the medium needs 3 diskettes, and "
+                  "[diskettes] names them up to diskette 2: add diskette 3 to [diskettes] (number = label | second "
+                  "text), or give a larger diskette-size");
+    Write("medium.txt", TextBytes(Manifest("diskette-size = 100000\n", kThirdDiskette)));
+    CRunResult build = Run("--quiet build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("out")));
     ASSERT_EQ(0, build.m_nStatus) << build.m_strErr;
+    EXPECT_EQ("", build.m_strErr);
+    // One line says what each diskette holds.
+    std::string strSummary = PathOf("out") + ": 3 diskettes (";
+    for (int nDiskette = 1; nDiskette <= 3; ++nDiskette) {
+        std::uintmax_t nBytes = 0;
+        for (const auto& file : fs::directory_iterator(PathOf("out/DISK0" + std::to_string(nDiskette))))
+            nBytes += file.file_size();
+        strSummary += (nDiskette == 1 ? "" : ", ") + std::to_string(nBytes);
+    }
+    EXPECT_EQ(0u, build.m_strOut.find(strSummary + " bytes of 100000) written and checked")) << build.m_strOut;
+    EXPECT_EQ(1, std::count(build.m_strOut.begin(), build.m_strOut.end(), '\n')) << build.m_strOut;
 
     std::string strProfile = PathOf("out/DISK01/setup.ini");
     EXPECT_EQ(TextBytes("MZ stand-in for the setup program"), Read(PathOf("out/DISK01/setup.exe")));
@@ -242,7 +264,7 @@ TEST_F(MediumBuildTest, SpreadsOverDiskettesAndReadsBack)
             nTotal += file.file_size();
         EXPECT_LE(nTotal, 100000u) << entry.path().string();
     }
-    EXPECT_GE(nDiskettes, 3);
+    EXPECT_EQ(nDiskettes, 3);
     std::string strReadmeDisk = "out/DISK0" + strReadme.substr(7, 1) + "/README.TXT";
     EXPECT_EQ(TextBytes("Read me.\r\n"), Read(PathOf(strReadmeDisk))) << strReadmeDisk;
 
@@ -250,6 +272,48 @@ TEST_F(MediumBuildTest, SpreadsOverDiskettesAndReadsBack)
     ASSERT_EQ(0, extract.m_nStatus) << extract.m_strErr;
     EXPECT_EQ(RandomBytes(150000, 3), Read(PathOf("x/npdvi.dll")));
     EXPECT_EQ(RandomBytes(90000, 4), Read(PathOf("x/dvi.ttf")));
+
+    // Labels for diskettes past the last would have setup.exe wait for them:
+    // one warning, at the last label.
+    Write("medium.txt", TextBytes(Manifest("diskette-size = 100000\n",
+                                           std::string(kThirdDiskette) + "5 = Spare |\n4 = Spare |\n")));
+    CRunResult spare = Run("--quiet build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("spare")));
+    EXPECT_EQ(0, spare.m_nStatus) << spare.m_strErr;
+    EXPECT_EQ("mkmedia: warning: line 28: [diskettes] names diskettes up to 5, but the medium fills 3: setup.exe "
+              "would take a last volume cut short for one that runs on, and ask for diskette 4",
+              spare.m_strErr.substr(0, spare.m_strErr.find_first_of("\r\n")));
+    EXPECT_EQ(1, std::count(spare.m_strErr.begin(), spare.m_strErr.end(), '\n')) << spare.m_strErr;
+}
+
+// A medium damaged since it was built: its last volume cut short, or a
+// diskette's directory missing. Its data then runs on past the last volume
+// there is, and "test" says so with the damage and that volume.
+TEST_F(MediumBuildTest, TestSaysWhereAnArchiveRunsOnPastItsLastVolume)
+{
+    WriteInputs();
+    Write("medium.txt", TextBytes(Manifest("diskette-size = 100000\n", kThirdDiskette)));
+    ASSERT_EQ(0, Run("--quiet build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("out"))).m_nStatus);
+    const CBytes last = Read(PathOf("out/DISK03/DATA.Z03"));
+    const struct
+    {
+        const char* pszCase;
+        std::function<void()> fnDamage;
+        const char* pszLastVolume;
+    } cases[] = {
+        {"the last volume cut short",
+         [&] { Write("out/DISK03/DATA.Z03", CBytes(last.begin(), last.begin() + last.size() / 2)); }, "DISK03"},
+        {"the second diskette missing", [&] { fs::rename(PathOf("out/DISK02"), PathOf("elsewhere")); }, "DISK01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        c.fnDamage();
+        CRunResult test = Run("test " + Quote(PathOf("out/DISK01/DATA.Z01")));
+        EXPECT_EQ(1, test.m_nStatus);
+        const std::string strLastVolume = std::string(c.pszLastVolume) + "/DATA.Z0" + c.pszLastVolume[5];
+        EXPECT_NE(std::string::npos, test.m_strErr.find(": unexpected end of data; its data runs on past ")) << test.m_strErr;
+        EXPECT_NE(std::string::npos, test.m_strErr.find(strLastVolume + ", the last volume there is")) << test.m_strErr;
+        EXPECT_EQ(std::string::npos, test.m_strErr.find("not found")) << test.m_strErr;
+    }
 }
 
 #ifdef _WIN32
@@ -257,7 +321,7 @@ TEST_F(MediumBuildTest, SpreadsOverDiskettesAndReadsBack)
 TEST_F(MediumBuildTest, TheProgramsLoadersReadTheProfile)
 {
     WriteInputs();
-    Write("medium.txt", TextBytes(Manifest("diskette-size = 100000\n")));
+    Write("medium.txt", TextBytes(Manifest("diskette-size = 100000\n", kThirdDiskette)));
     ASSERT_EQ(0, Run("build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("out"))).m_nStatus);
     CFilePath profile(PathOf("out/DISK01/setup.ini").c_str());
 
@@ -308,7 +372,9 @@ TEST_F(MediumBuildTest, FlatMediumKeepsEverythingInOneDirectory)
     // A second medium into the same directory would mix with the first.
     CRunResult again = Run("build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf("flat")));
     EXPECT_EQ(1, again.m_nStatus);
-    EXPECT_NE(std::string::npos, again.m_strErr.find("is not empty")) << again.m_strErr;
+    EXPECT_EQ(0u, again.m_strErr.find("mkmedia: the output directory " + PathOf("flat") +
+                                      " is not empty; give a new or empty directory"))
+        << again.m_strErr;
 }
 
 TEST_F(MediumBuildTest, RefusesAnInconsistentManifest)
@@ -321,15 +387,24 @@ TEST_F(MediumBuildTest, RefusesAnInconsistentManifest)
         std::string strMessage;
     } cases[] = {
         {"unknown group", Manifest("", "[file X.TXT]\ngroup = Nope\nsource = src/readme.txt\n"),
-         "group \"Nope\" is not in [groups]"},
-        {"group without files", Manifest("", "[groups]\nEmpty = | | 0 | 0 | 0\n"), "group Empty holds no file"},
+         "line 26: [file X.TXT]: group \"Nope\" is not in [groups]"},
+        {"group without files", Manifest("", "[groups]\nEmpty = | | 0 | 0 | 0\n"), "line 26: group Empty holds no file"},
         // Its files would land in the log's own section of that name.
         {"group named like a section of the log", Manifest("", "[groups]\nTargets = | | 1 | 1 | 1\n"),
-         "group Targets is named like a section of the install profile or the install log"},
-        {"unresolvable destination", Manifest("", "[destinations]\n5 = Lost | 7 |\n"), "destination 5 cannot be resolved"},
+         "line 26: group Targets is named like a section of the install profile or the install log (destinations, "
+         "diskettes, groups, targets, license, Events, temporary files)"},
+        {"unresolvable destination", Manifest("", "[destinations]\n5 = Lost | 7 |\n"),
+         "line 26: destination 5 cannot be resolved"},
         {"undefined destination", Manifest("", "[file Y.TXT]\ngroup = Fonts\nsource = src/readme.txt\ndestination = 9\n"),
-         "names destination 9"},
-        {"target of no file", Manifest("", "[targets]\nghost.exe = 0|0|0|Ghost||\n"), "target ghost.exe names no file"},
+         "line 28: [file Y.TXT] names destination 9, which [destinations] does not define"},
+        {"member of an undefined destination", Manifest("", "[archive Y.Z01]\ngroup = Fonts\nmember = src/readme.txt | 9\n"),
+         "line 27: [archive Y.Z01] member readme.txt names destination 9"},
+        {"target of no file", Manifest("", "[targets]\nghost.exe = 0|0|0|Ghost||\n"),
+         "line 26: target ghost.exe names no file"},
+        {"plain file larger than a diskette",
+         Manifest("diskette-size = 100000\n", "[file BIG.DAT]\ngroup = Fonts\nsource = src/npdvi.dll\n"),
+         "line 26: [file BIG.DAT] is larger than a diskette"},
+        {"diskettes too small", Manifest("diskette-size = 5000\n"), "line 4: diskette-size is too small: 5000"},
         // Where a file was looked for: relative to the manifest.
         {"missing source", Manifest("", "[file Z.TXT]\ngroup = Fonts\nsource = src/none.txt\n"),
          "line 27: source: not found: " + PathOf("src/none.txt")},
@@ -536,7 +611,8 @@ TEST_F(MediumBuildTest, CleanUninstallShipsTheSetupProgramItsProfileAndTheFinish
         {"disks", "diskette-size = 100000\n", "disks/DISK01"},
     };
     for (const auto& c : cases) {
-        Write("medium.txt", TextBytes(Manifest(std::string("uninstall = Program | src/_iwdinst.exe\n") + c.pszDiskette)));
+        Write("medium.txt",
+              TextBytes(Manifest(std::string("uninstall = Program | src/_iwdinst.exe\n") + c.pszDiskette, kThirdDiskette)));
         CRunResult build = Run("build " + Quote(PathOf("medium.txt")) + " " + Quote(PathOf(c.pszOut)));
         ASSERT_EQ(0, build.m_nStatus) << c.pszOut << ": " << build.m_strErr;
         const std::string strFirst = PathOf(c.pszFirstDirectory);
@@ -573,7 +649,7 @@ TEST_F(MediumBuildTest, RefusesAnUninstallerItCannotShip)
         const char* pszLine;
         const char* pszMessage;
     } cases[] = {
-        {"uninstall = Nope | src/_iwdinst.exe\n", "group \"Nope\" is not in [groups]"},
+        {"uninstall = Nope | src/_iwdinst.exe\n", "line 4: [file setup.exe]: group \"Nope\" is not in [groups]"},
         {"uninstall = Program | src/none.exe\n", "line 4: uninstall: not found: "},
         {"uninstall = Program\n", "uninstall needs the group"},
     };

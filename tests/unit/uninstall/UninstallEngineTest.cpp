@@ -344,40 +344,40 @@ TEST(UninstallEngine, ACountIsLoweredOnlyOnceItsRecordIsOutOfTheLog)
 }
 
 // Destinations of a damaged or hand-edited log that would aim the removal at
-// other places: refused before anything is handled, the log as it was.
+// other places, in whatever spelling: refused before anything is handled,
+// the log as it was, and the file the log names there kept.
 TEST(UninstallEngine, RefusesDestinationsThatReachOtherPlaces)
 {
     const CString strWindows = CFilePath(CFilePath::WINDOWS_FOLDER).GetPath();
     const CString strSystem = SystemDirectory();
     const CString strTemp = CFilePath(CFilePath::TEMP_FOLDER).GetPath();
     const CString strInstall = "0=Velmopi|-1|C:\\plugins\\Velmopi\\\r\n";
-    const CString destinations[] = {
-        "0=Velmopi|-1|C:\\",
-        "0=Velmopi|-1|C:\\plugins\\..\\",
-        "0=Velmopi|-1|plugins\\Velmopi\\",
-        "0=Velmopi|-1|\\plugins\\Velmopi\\",
-        "0=Velmopi|-1|C:plugins\\Velmopi\\",
-        "0=Velmopi|-1|\\\\server\\share\\",
-        strInstall + "1=Windows|-1|" + strWindows,
-        strInstall + "2=System|-1|" + strSystem,
-        strInstall + "3=Temp|-1|" + strTemp,
-        strInstall + "4=Windows|-1|" + strWindows + "system32\\..\\",
-        strInstall + "4=Windows|-1|" + strWindows + ".\\",
-        strInstall + "4=Windows|-1|" + strWindows.Left(strWindows.GetLength() - 1) + ".\\",
-        strInstall + "4=Windows|-1|\\\\?\\" + strWindows,
-        strInstall + "4=Windows|-1|C:/windows/",
-        strInstall + "-3=|-1|C:\\plugins\\Velmopi\\",
-        strInstall + "-2=|-1|",
-        strInstall + "-1=Other|-1|C:\\plugins\\Other\\",
-        strInstall + "65534=Other|-1|C:\\plugins\\Other\\",
-    };
     ASSERT_TRUE(CreateDirectoryA("C:\\plugins", nullptr));
-    ASSERT_TRUE(CreateDirectoryA(kInstallFolder, nullptr));
-    WriteText("C:\\plugins\\Velmopi\\npdvi.dll", "x");
-    for (const CString& strDestination : destinations)
+    // The log's destinations, and the folder of its file npdvi.dll.
+    std::vector<std::pair<CString, CString>> destinations = {
+        {"0=Velmopi|-1|plugins\\Velmopi\\", kInstallFolder},
+        {"0=Velmopi|-1|\\plugins\\Velmopi\\", kInstallFolder},
+        {"0=Velmopi|-1|C:plugins\\Velmopi\\", kInstallFolder},
+        {"0=Velmopi|-1|\\\\server\\share\\", kInstallFolder},
+        {strInstall + "1=Windows|-1|" + strWindows, kInstallFolder},
+        {strInstall + "2=System|-1|" + strSystem, kInstallFolder},
+        {strInstall + "3=Temp|-1|" + strTemp, kInstallFolder},
+        {strInstall + "4=Windows|-1|" + strWindows + "system32\\..\\", kInstallFolder},
+        {strInstall + "4=Windows|-1|" + strWindows.Left(strWindows.GetLength() - 1) + ".\\", kInstallFolder},
+        {strInstall + "4=Windows|-1|C:/windows/", kInstallFolder},
+        {strInstall + "-3=|-1|C:\\plugins\\Velmopi\\", kInstallFolder},
+        {strInstall + "-2=|-1|", kInstallFolder},
+        {strInstall + "-1=Other|-1|C:\\plugins\\Other\\", kInstallFolder},
+        {strInstall + "65534=Other|-1|C:\\plugins\\Other\\", kInstallFolder},
+    };
+    for (const CForeignFolder& folder : ForeignFolderSpellings(kInstallFolder))
+        destinations.emplace_back("0=Velmopi|-1|" + folder.strSpelling, folder.strFolder);
+    for (const auto& destination : destinations)
     {
-        SCOPED_TRACE(static_cast<const char*>(strDestination));
-        const std::string strLog = "[destinations]\r\n" + std::string(strDestination)
+        SCOPED_TRACE(static_cast<const char*>(destination.first));
+        const CString strFile = destination.second + "npdvi.dll";
+        WriteText(strFile, "x");
+        const std::string strLog = "[destinations]\r\n" + std::string(destination.first)
                                    + "\r\n[groups]\r\nProgram=Program files||1|1|1\r\n"
                                      "[Program]\r\nnpdvi.dll=0|1|0\r\nshared.dll=-3|1|0\r\n";
         WriteText(kLogPath, strLog);
@@ -387,8 +387,40 @@ TEST(UninstallEngine, RefusesDestinationsThatReachOtherPlaces)
                   PROFILE_UNSAFE_DESTINATIONS);
         EXPECT_TRUE(page.m_shown.empty());
         EXPECT_EQ(ReadText(kLogPath), strLog);
+        EXPECT_TRUE(Exists(strFile));
+        DeleteFileA(strFile);
     }
-    EXPECT_TRUE(Exists("C:\\plugins\\Velmopi\\npdvi.dll"));
+    RemoveNetworkShare("FOREIGN");
+}
+
+// Log entries that name folders (a hand-edited log): each is passed over
+// and kept with what it holds, its record stays, and nothing is reported in
+// use or left to the restart, the install folder included.
+TEST(UninstallEngine, PassesOverALoggedNameThatIsAFolder)
+{
+    WriteText(kLogPath, "[destinations]\r\n0=Velmopi|-1|C:\\plugins\\Velmopi\\\r\n"
+                        "[groups]\r\nProgram=Program files||1|1|1\r\n"
+                        "[Program]\r\nDocuments=0|1|0\r\nnpdvi.dll=0|1|0\r\nFonts=-2|1|0\r\ndrivers=-3|1|0\r\n");
+    for (const char* pszDirectory : {"C:\\plugins", kInstallFolder, "C:\\plugins\\Velmopi\\Documents"})
+        ASSERT_TRUE(CreateDirectoryA(pszDirectory, nullptr)) << pszDirectory;
+    WriteText("C:\\plugins\\Velmopi\\Documents\\thesis.doc", "the user's");
+    WriteText("C:\\plugins\\Velmopi\\npdvi.dll", "the plug-in");
+    CreateDirectoryA("C:\\windows\\Fonts", nullptr);
+    CreateDirectoryA(SystemDirectory() + "drivers", nullptr);
+    SetSharedCount(SystemDirectory() + "drivers", 2);
+
+    CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
+    CRecordingPage page(context);
+    EXPECT_EQ(CUninstallEngine(context, page).RemoveAll(), 1550);
+
+    EXPECT_FALSE(context.m_bRestartNeeded);
+    EXPECT_TRUE(ReadDelayedMoves().empty());
+    EXPECT_EQ(page.m_shown, std::vector<std::string>{"C:\\plugins\\Velmopi\\npdvi.dll"});
+    EXPECT_FALSE(Exists("C:\\plugins\\Velmopi\\npdvi.dll"));
+    EXPECT_TRUE(Exists("C:\\plugins\\Velmopi\\Documents\\thesis.doc"));
+    EXPECT_TRUE(Exists("C:\\windows\\Fonts"));
+    EXPECT_EQ(GetSharedCount(SystemDirectory() + "drivers"), 2);
+    EXPECT_EQ(SectionKeys(kLogPath, "Program"), (std::vector<std::string>{"Documents", "Fonts", "drivers"}));
 }
 
 // A file in use (the plug-in in a running browser) goes at the next

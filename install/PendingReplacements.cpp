@@ -6,6 +6,7 @@
 #include "SameFile.h"
 #include "TemporaryFileName.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,15 @@ BOOL IsInstallMove(const std::wstring& strSource, const std::wstring& strDestina
            && IsInstallTemporaryCopy(PlainPath(strAnsiSource), file);
 }
 
+// Called with the source of each of the install's moves onto a file:
+// TRUE drops the move.
+typedef std::function<BOOL(const CString& strSource)> CSourcePicker;
+
 // Both moves are kept as a REG_MULTI_SZ of pairs source, destination (empty
 // for a deletion), ended by one more empty text. Read and written wide, so
 // another program's names outside the code page come back as they were.
-void DropDelayedMoves(const CFilePath& file, std::vector<CString>& rSources)
+// The sources of the moves dropped go to rDropped.
+void VisitDelayedMoves(const CFilePath& file, const CSourcePicker& fnVisit, std::vector<CString>& rDropped)
 {
     CRegistryKey key;
     if (!key.Open(HKEY_LOCAL_MACHINE, kSessionManager, KEY_QUERY_VALUE | KEY_SET_VALUE))
@@ -92,9 +98,12 @@ void DropDelayedMoves(const CFilePath& file, std::vector<CString>& rSources)
         {
             CString strAnsiSource;
             ToAnsi(strSource, strAnsiSource);
-            rSources.push_back(PlainPath(strAnsiSource));
-            bDropped = TRUE;
-            continue;
+            if (fnVisit(PlainPath(strAnsiSource)))
+            {
+                rDropped.push_back(PlainPath(strAnsiSource));
+                bDropped = TRUE;
+                continue;
+            }
         }
         strKept.append(strSource).push_back(L'\0');
         strKept.append(strDestination).push_back(L'\0');
@@ -111,13 +120,20 @@ void DropDelayedMoves(const CFilePath& file, std::vector<CString>& rSources)
                    static_cast<DWORD>(strKept.size() * sizeof(wchar_t)));
 }
 
-void DropRenameLines(const CFilePath& file, const CString& strShortPath, std::vector<CString>& rSources)
+CFilePath WininitPath()
 {
     CFilePath wininit(CFilePath::WINDOWS_FOLDER);
-    if (wininit.GetPath().IsEmpty())
-        return;
-    wininit.SetFileName("wininit.ini");
-    if (!wininit.Exists())
+    if (!wininit.GetPath().IsEmpty())
+        wininit.SetFileName("wininit.ini");
+    return wininit;
+}
+
+// The same for the [rename] lines of wininit.ini.
+void VisitRenameLines(const CFilePath& file, const CString& strShortPath, const CSourcePicker& fnVisit,
+                      std::vector<CString>& rDropped)
+{
+    const CFilePath wininit = WininitPath();
+    if (wininit.GetPath().IsEmpty() || !wininit.Exists())
         return;
     try
     {
@@ -125,9 +141,9 @@ void DropRenameLines(const CFilePath& file, const CString& strShortPath, std::ve
             [&](const CString& strDestination, const CString& strSource) {
                 const BOOL bOntoFile = strDestination.CompareNoCase(file.GetPath()) == 0
                                        || (!strShortPath.IsEmpty() && strDestination.CompareNoCase(strShortPath) == 0);
-                return bOntoFile && IsInstallTemporaryCopy(strSource, file);
+                return bOntoFile && IsInstallTemporaryCopy(strSource, file) && fnVisit(strSource);
             },
-            rSources);
+            rDropped);
     }
     catch (CException* e)
     {
@@ -167,11 +183,36 @@ BOOL IsInstallTemporaryCopy(const CString& strSource, const CFilePath& file)
     return IsTemporaryCopyOf(copy.GetPath(), file);
 }
 
-void DropPendingReplacements(const CFilePath& file, const CString& strShortPath)
+BOOL AreRestartMovesKept()
+{
+    CRegistryKey key;
+    if (key.Open(HKEY_LOCAL_MACHINE, kSessionManager, KEY_QUERY_VALUE)
+        && RegQueryValueExW(key.m_hKey, kDelayedMoves, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
+        return TRUE;
+    const CFilePath wininit = WininitPath();
+    return !wininit.GetPath().IsEmpty() && wininit.Exists();
+}
+
+std::vector<CString> FindPendingReplacements(const CFilePath& file, const CString& strShortPath)
 {
     std::vector<CString> sources;
-    DropDelayedMoves(file, sources);
-    DropRenameLines(file, strShortPath, sources);
-    for (const CString& strSource : sources)
+    const CSourcePicker fnFind = [&sources](const CString& strSource) {
+        sources.push_back(strSource);
+        return FALSE;
+    };
+    std::vector<CString> none;
+    VisitDelayedMoves(file, fnFind, none);
+    VisitRenameLines(file, strShortPath, fnFind, none);
+    return sources;
+}
+
+void DropPendingReplacements(const CFilePath& file, const CString& strShortPath,
+                             const std::function<BOOL(const CString& strSource)>& fnDrop)
+{
+    const CSourcePicker fnPick = fnDrop ? fnDrop : [](const CString&) { return TRUE; };
+    std::vector<CString> dropped;
+    VisitDelayedMoves(file, fnPick, dropped);
+    VisitRenameLines(file, strShortPath, fnPick, dropped);
+    for (const CString& strSource : dropped)
         CFilePath(strSource).Delete(TRUE);
 }
