@@ -31,6 +31,17 @@ int CCopyPage::DoWork()
     CCopyRun run(*pApp, *this);
     if (!run.Run(*pApp->m_pFileList, *pApp->m_pGroups, pApp->m_strGroupName, pApp->m_bWriteLog))
         m_nNextPage = kNotInstalledPage;
+    // A log that cannot take the run's records (read-only, a full disk): the
+    // install is not one the removal could find, so it has failed, and the
+    // user learns where its records wait.
+    if (run.GetLogError() != 0)
+    {
+        const CString& strLog = pApp->GetInstallLog().GetPath();
+        CFileException error(CFileException::OsErrorToException(run.GetLogError()), run.GetLogError(), strLog);
+        ReportSetupError(IDS_MSG_LOG_NOT_WRITTEN, &error, static_cast<LPCTSTR>(strLog),
+                         static_cast<LPCTSTR>(run.GetJournal().GetPath().GetPath()));
+        FailInstall();
+    }
     return m_nNextPage;
 }
 
@@ -61,8 +72,10 @@ void CCopyPage::ShowProgress(DWORD dwDone, LPCTSTR lpszTarget, int nPercent)
 
 BOOL CCopyPage::AskToCancel()
 {
-    if (ConfirmCancel())
+    if (ConfirmCancel()) {
+        GetSetupApp()->CancelRun();
         return TRUE;
+    }
     m_bCancelRequested = FALSE;
     return FALSE;
 }

@@ -174,5 +174,5 @@ void CMainWnd::OnClose()
     CString strQuestion;
     strQuestion.LoadString(IDS_CONFIRM_CANCEL);
     if (MessageBox(strQuestion, nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES)
-        GetSetupApp()->m_bSuccess = FALSE;
+        GetSetupApp()->CancelRun();
 }

@@ -17,8 +17,10 @@ public:
     void ShowRemovingFile(LPCTSTR lpszPath) override;
     BOOL IsCancelRequested() const override { return m_bCancelRequested; }
     void ClearCancelRequest() override { m_bCancelRequested = FALSE; }
-    BOOL ConfirmCancel() override { return CWizardPage::ConfirmCancel(); }
+    // Yes gives the removal up.
+    BOOL ConfirmCancel() override;
     void FailRemoval() override { FailInstall(); }
+    void ReportFilesLeft(const std::vector<CString>& files) override;
     int GetNextPage() const override { return m_nNextPage; }
 
     BOOL m_bCancelRequested = FALSE;

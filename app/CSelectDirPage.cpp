@@ -4,7 +4,10 @@
 #include "CDriveIterator.h"
 #include "CFilePath.h"
 #include "CFolderDialog.h"
+#include "CInstallProfileException.h"
 #include "CSetupApp.h"
+#include "ProductFolder.h"
+#include "SameFile.h"
 #include "resource.h"
 
 namespace {
@@ -22,7 +25,14 @@ void CSelectDirPage::DoDataExchange(CDataExchange* pDX)
 BOOL CSelectDirPage::OnInitDialog()
 {
     CWizardPage::OnInitDialog();
-    m_strLocation = SuggestLocation();
+    m_strEarlierFolder = FindEarlierInstallFolder(*GetSetupApp()->m_pLogPath);
+    if (m_strEarlierFolder.IsEmpty()) {
+        m_strLocation = SuggestLocation();
+    } else {
+        // The place the product's folder is in, without the final backslash.
+        const CString strFolder = m_strEarlierFolder.Left(m_strEarlierFolder.GetLength() - 1);
+        m_strLocation = strFolder.Left(strFolder.ReverseFind('\\'));
+    }
     UpdateData(FALSE);
     return TRUE;
 }
@@ -78,12 +88,47 @@ CString CSelectDirPage::SuggestLocation()
     return strLocation;
 }
 
+CString CSelectDirPage::FindEarlierInstallFolder(const CFilePath& installLog)
+{
+    CDestinationMap logged;
+    try {
+        logged.Load(installLog);
+    } catch (CInstallProfileException* e) {
+        // No log, or one without destinations: no earlier install.
+        CExceptionGuard guard(e);
+        return CString();
+    }
+    const CString strFolder = logged.GetPath(0);
+    if (strFolder.IsEmpty() || !CanBeProductFolder(strFolder) || !CFilePath(strFolder).DirectoryExists())
+        return CString();
+    const CString strWithout = strFolder.Left(strFolder.GetLength() - 1);
+    const int nLastLevel = strWithout.ReverseFind('\\');
+    if (nLastLevel < 0 || strWithout.Mid(nLastLevel + 1).CompareNoCase(kInstallFolder) != 0)
+        return CString();
+    return strFolder;
+}
+
+// Asked before anything is made or copied: a No leaves the page as it was.
+BOOL CSelectDirPage::AcceptInstallFolder(const CFilePath& installFolder)
+{
+    if (m_strEarlierFolder.IsEmpty() || IsSameFile(installFolder.GetPath(), m_strEarlierFolder))
+        return TRUE;
+    CString strFormat;
+    strFormat.LoadString(IDS_EARLIER_INSTALL_LEFT);
+    CString strQuestion;
+    strQuestion.Format(strFormat, static_cast<LPCTSTR>(m_strEarlierFolder),
+                       static_cast<LPCTSTR>(installFolder.GetPath()));
+    return MessageBox(strQuestion, nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 void CSelectDirPage::OnOK()
 {
     UpdateData(TRUE);
     CFilePath installFolder;
     installFolder.SetFullDirectory(m_strLocation);
     installFolder.AppendDirectory(kInstallFolder);
+    if (!AcceptInstallFolder(installFolder))
+        return;
     if (!installFolder.DirectoryExists() && !installFolder.CreateDirectories(TRUE)) {
         CString strMessage;
         strMessage.LoadString(IDS_CANNOT_CREATE_DIRECTORY);

@@ -112,7 +112,24 @@ void CSetupApp::SetSourceDirectory(LPCTSTR lpszDirectory)
 
 BOOL CSetupApp::LocateSourceFile(LPCTSTR lpszFileName, int nDiskette)
 {
-    return ::LocateSourceFile(*m_pSourceDir, *m_pDiskettes, lpszFileName, nDiskette);
+    if (::LocateSourceFile(*m_pSourceDir, *m_pDiskettes, lpszFileName, nDiskette))
+        return TRUE;
+    CancelRun();
+    return FALSE;
+}
+
+void CSetupApp::CancelRun()
+{
+    if (m_bSuccess)
+        m_bCancelled = TRUE;
+    m_bSuccess = FALSE;
+}
+
+int CSetupApp::GetExitCode() const
+{
+    if (m_bSuccess)
+        return m_bRestartNeeded ? ERROR_SUCCESS_REBOOT_REQUIRED : ERROR_SUCCESS;
+    return m_bCancelled ? ERROR_INSTALL_USEREXIT : ERROR_INSTALL_FAILURE;
 }
 
 int CSetupApp::GetLastDiskette() const
@@ -136,7 +153,8 @@ int CSetupApp::ExitInstance()
     DeleteSharedState();
     if (m_bUninstall && m_bSuccess)
         HandOffUninstall();
-    return CWinApp::ExitInstance();
+    CWinApp::ExitInstance();
+    return GetExitCode();
 }
 
 void CSetupApp::DeleteSharedState()

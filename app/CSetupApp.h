@@ -32,6 +32,15 @@ public:
     void StartUninstall();
     // The user named another location of the source files.
     void SetSourceDirectory(LPCTSTR lpszDirectory);
+    // The user gave the run up: a confirmed Cancel or close, a diskette not
+    // given. The run has then failed, and its exit code says it was the
+    // user's choice, unless it had failed already.
+    void CancelRun();
+    // What the run's end tells the program that started it, in the codes
+    // deployment tools know from the Windows Installer: ERROR_SUCCESS,
+    // ERROR_SUCCESS_REBOOT_REQUIRED (a file waits for the restart),
+    // ERROR_INSTALL_USEREXIT (cancelled) or ERROR_INSTALL_FAILURE.
+    int GetExitCode() const;
     // Marks the groups of a setup type: 0 none, 1 to 3 by the groups' own
     // flags, 4 all.
     void SelectGroupsByType(int nType);
@@ -75,6 +84,8 @@ public:
     BOOL m_bSuccess = TRUE;
     BOOL m_bUnattended = FALSE;
     BOOL m_bRestartNeeded = FALSE;
+    // The run failed because the user gave it up (CancelRun).
+    BOOL m_bCancelled = FALSE;
     // The removal left the running program and its profile to the finishing
     // program: only then is there something to hand off.
     BOOL m_bHandOffNeeded = FALSE;

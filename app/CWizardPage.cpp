@@ -172,6 +172,7 @@ void CWizardPage::OnCancel()
     }
     if (!ConfirmCancel())
         return;
+    GetSetupApp()->CancelRun();
     FailInstall();
     // During the work the run is only marked failed; the work's end goes
     // on to the Not-installed page.

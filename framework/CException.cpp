@@ -133,6 +133,14 @@ int CFileException::ErrnoToException(int nErrno)
     return LookupCause(g_errnoCauses, nErrno);
 }
 
+LONG CFileException::OsErrorOf(CException* e, LONG lDefault)
+{
+    if (!e->IsKindOf(RUNTIME_CLASS(CFileException)))
+        return lDefault;
+    const LONG lOsError = static_cast<CFileException*>(e)->m_lOsError;
+    return lOsError > 0 ? lOsError : lDefault;
+}
+
 void CFileException::ThrowOsError(LONG lOsError, LPCTSTR lpszFileName)
 {
     AfxThrowFileException(OsErrorToException(lOsError), lOsError, lpszFileName);

@@ -63,6 +63,9 @@ public:
     // value; genericException for anything without a closer cause.
     static int OsErrorToException(LONG lOsError);
     static int ErrnoToException(int nErrno);
+    // The system error behind any exception: m_lOsError of a file exception
+    // that has one; lDefault for every other.
+    static LONG OsErrorOf(CException* e, LONG lDefault);
 
     // Throw the exception for such an error, the code kept in m_lOsError.
     [[noreturn]] static void ThrowOsError(LONG lOsError, LPCTSTR lpszFileName = nullptr);

@@ -62,7 +62,7 @@ BOOL CCopyRun::Run(const CSourceFileList& files, const CGroupMap& groups, LPCTST
             WriteSectionRecords(groups);
         m_journal.Append(JOURNAL_FINISHED, {});
     }
-    MergeInstallJournal(m_journal, m_site.GetInstallLog(), &m_site.GetDestinations());
+    m_lLogError = MergeInstallJournal(m_journal, m_site.GetInstallLog(), &m_site.GetDestinations());
     return bCopied;
 }
 
@@ -74,7 +74,7 @@ void CCopyRun::StartJournal()
     // its journal would mix two runs.
     if (!m_journal.ReadRecords().empty())
     {
-        if (MergeInstallJournal(m_journal, m_site.GetInstallLog(), nullptr) == JOURNAL_KEPT)
+        if (MergeInstallJournal(m_journal, m_site.GetInstallLog(), nullptr) != 0)
             AfxThrowFileException(CFileException::accessDenied, -1, m_site.GetInstallLog().GetPath());
         m_journal.Open(TRUE);
     }

@@ -45,6 +45,11 @@ public:
     // What the source files and install files use while the run goes on.
     CInstallSite& GetSite() const { return m_site; }
     CInstallJournal& GetJournal() { return m_journal; }
+    // 0 once the run's records are in the install log; otherwise the
+    // system's error that kept them out (a read-only log, a full disk): they
+    // then stay in the journal beside the log, which the next run merges
+    // before anything else.
+    LONG GetLogError() const { return m_lLogError; }
     // The destination's directory, made with its parents the first time the
     // run asks for it. An undefined destination throws
     // CInstallProfileException*, a directory that cannot be made
@@ -91,6 +96,7 @@ private:
     CInstallSite& m_site;
     CCopyDisplay& m_display;
     CInstallJournal m_journal;
+    LONG m_lLogError = 0;
     DWORD m_dwDoneBytes = 0;
     DWORD m_dwLastRefresh = 0;
     std::set<short> m_preparedDestinations;

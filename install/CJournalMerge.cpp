@@ -9,6 +9,7 @@
 #include "PlainFileName.h"
 #include "ProductFolder.h"
 #include "ProfileFields.h"
+#include "ProfileKey.h"
 #include "ReplaceAtRestart.h"
 #include "ReservedSectionNames.h"
 #include "SafeDestinations.h"
@@ -18,17 +19,10 @@
 
 namespace
 {
-std::string LowerCase(const CString& str)
-{
-    CString strLower(str);
-    strLower.MakeLower();
-    return static_cast<const char*>(strLower);
-}
-
 // A name in a destination's directory, as m_takenNames keeps it.
-std::string TakenNameKey(short nDestination, const CString& strName)
+std::wstring TakenNameKey(short nDestination, const CString& strName)
 {
-    return std::to_string(nDestination) + '\n' + LowerCase(strName);
+    return std::to_wstring(nDestination) + L'\n' + ProfileKey(strName);
 }
 
 short ShortOf(const CString& strText)
@@ -37,9 +31,9 @@ short ShortOf(const CString& strText)
 }
 }
 
-std::string CFileRecord::GetIdentity() const
+std::wstring CFileRecord::GetIdentity() const
 {
-    return LowerCase(strSection) + '\n' + LowerCase(strKey);
+    return ProfileKey(strSection) + L'\n' + ProfileKey(strKey);
 }
 
 CJournalMerge::CJournalMerge(CInstallJournal* pJournal, const CFilePath& installLog,
@@ -57,7 +51,7 @@ BOOL CJournalMerge::Prepare(const std::vector<CJournalRecord>& records)
         else if (record.chKind == JOURNAL_SECTION_RECORD && IsLoggableSectionRecord(record))
         {
             m_sectionRecords.push_back(record);
-            if (record.Field(0).CompareNoCase(kDestinationsSection) == 0)
+            if (ProfileKey(record.Field(0)) == ProfileKey(kDestinationsSection))
                 m_journalDestinations.LoadRecord(record.Field(1), record.Field(2));
         }
         else if (record.chKind == JOURNAL_FINISHED)
@@ -118,7 +112,7 @@ void CJournalMerge::ReplayAnnouncement(const CJournalRecord& record)
 {
     // A name used again was settled before; what is left of its first use is
     // settled now.
-    const std::string strName = LowerCase(record.Field(1));
+    const std::wstring strName = ProfileKey(record.Field(1));
     const auto earlier = m_temporaries.find(strName);
     if (earlier != m_temporaries.end())
     {
@@ -138,7 +132,7 @@ void CJournalMerge::ReplayAnnouncement(const CJournalRecord& record)
 
 void CJournalMerge::ReplayNameTaken(const CJournalRecord& record)
 {
-    const auto found = m_temporaries.find(LowerCase(record.Field(0)));
+    const auto found = m_temporaries.find(ProfileKey(record.Field(0)));
     if (found == m_temporaries.end())
         return;
     if (found->second.bOwnName)
@@ -153,7 +147,7 @@ void CJournalMerge::ReplayFileRecord(const CJournalRecord& record, size_t nOrder
     // a record.
     if (!IsPlainFileName(record.Field(1)))
         return;
-    CTemporary& temporary = m_temporaries[LowerCase(record.Field(3))];
+    CTemporary& temporary = m_temporaries[ProfileKey(record.Field(3))];
     temporary.record = {record.Field(0), record.Field(1), record.Field(2)};
     // Its temporary record lost to damage: the file record tells where.
     if (temporary.strName.IsEmpty())
@@ -169,7 +163,7 @@ void CJournalMerge::ReplayFileRecord(const CJournalRecord& record, size_t nOrder
 
 void CJournalMerge::ReplayOutcome(const CJournalRecord& record)
 {
-    const auto found = m_temporaries.find(LowerCase(record.Field(0)));
+    const auto found = m_temporaries.find(ProfileKey(record.Field(0)));
     if (found == m_temporaries.end())
         return;
     CTemporary& temporary = found->second;

@@ -39,7 +39,7 @@ struct CFileRecord
     BOOL IsInstalled() const { return IsFlagSet(1); }
     BOOL IsReplaced() const { return IsFlagSet(2); }
     // Section and key, ignoring case.
-    std::string GetIdentity() const;
+    std::wstring GetIdentity() const;
 };
 
 class CJournalMerge
@@ -118,10 +118,10 @@ private:
     std::map<short, CString> m_runDirectories;
     std::vector<CJournalRecord> m_sectionRecords;
     CDestinationMap m_journalDestinations;  // the run's, from its section records
-    std::map<std::string, CTemporary> m_temporaries;  // by lower-case name
+    std::map<std::wstring, CTemporary> m_temporaries;  // by ProfileKey of the name
     std::map<size_t, CFileRecord> m_records;          // by the order they were written
-    std::set<std::string> m_takenNames;               // destination and lower-case name
-    std::map<std::string, DWORD> m_announcedCounts;   // record identity -> count before
+    std::set<std::wstring> m_takenNames;               // destination and ProfileKey of the name
+    std::map<std::wstring, DWORD> m_announcedCounts;   // record identity -> count before
     std::vector<CFileRecord> m_sharedRecords;
     std::vector<std::pair<short, CString>> m_undeletable;
     BOOL m_bFinished = FALSE;

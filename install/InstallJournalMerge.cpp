@@ -5,29 +5,39 @@
 #include "CJournalMerge.h"
 #include "FaultPoint.h"
 
-EJournalMerge MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog,
-                                  const CDestinationMap* pRunDestinations)
+namespace
+{
+// The system's error that a failed read or write of the log left.
+LONG LastLogError()
+{
+    const DWORD dwError = GetLastError();
+    return dwError != 0 ? static_cast<LONG>(dwError) : ERROR_WRITE_FAULT;
+}
+}
+
+LONG MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog,
+                         const CDestinationMap* pRunDestinations)
 {
     try
     {
         CJournalMerge merge(&journal, installLog, pRunDestinations);
         const std::vector<CJournalRecord> records = journal.ReadRecords();
         if (!merge.Prepare(records))
-            return JOURNAL_KEPT;
+            return LastLogError();
         merge.Replay(records);
         if (!merge.Apply())
-            return JOURNAL_KEPT;
+            return LastLogError();
     }
     catch (CException* e)
     {
         // The journal could not be read or written: it stays, whole, for a
         // later run to merge.
         CExceptionGuard guard(e);
-        return JOURNAL_KEPT;
+        return CFileException::OsErrorOf(e, ERROR_WRITE_FAULT);
     }
     FaultPoint("merge.done");
     journal.Discard();
-    return JOURNAL_MERGED;
+    return 0;
 }
 
 void RecoverInstallJournal(const CFilePath& installLog)

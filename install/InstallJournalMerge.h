@@ -33,18 +33,13 @@
 class CDestinationMap;
 class CInstallJournal;
 
-enum EJournalMerge
-{
-    JOURNAL_MERGED,  // in the log; the journal is discarded
-    JOURNAL_KEPT     // the log could not take it: the journal stays open, whole
-};
-
-// Merges the open journal into the log and discards it. When the log cannot
-// be written the journal is kept, for a later run. pRunDestinations: the
+// Merges the open journal into the log and discards it: 0. When the log
+// cannot be read or written the journal is kept, for a later run, and the
+// system's error that stopped the merge is returned. pRunDestinations: the
 // destinations of the run that wrote the journal, when it is this process's
 // own; null for a journal that an earlier run left.
-EJournalMerge MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog,
-                                  const CDestinationMap* pRunDestinations);
+LONG MergeInstallJournal(CInstallJournal& journal, const CFilePath& installLog,
+                         const CDestinationMap* pRunDestinations);
 
 // What an earlier run left: its journal merged, and the temporary files the
 // log names deleted. Called by every run before it reads the log. While

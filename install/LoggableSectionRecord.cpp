@@ -4,6 +4,7 @@
 #include "CException.h"
 #include "CGroupMap.h"
 #include "CTargetMap.h"
+#include "ProfileKey.h"
 #include "ReservedSectionNames.h"
 #include "SafeDestinations.h"
 
@@ -21,19 +22,19 @@ BOOL IsLoggableSectionRecord(const CJournalRecord& record)
     const CString& strValue = record.Field(2);
     try
     {
-        if (strSection.CompareNoCase(kDestinationsSection) == 0)
+        if (ProfileKey(strSection) == ProfileKey(kDestinationsSection))
         {
             CDestinationMap destinations;
             destinations.LoadRecord(strKey, strValue);
             CheckRemovalDestinations(destinations);
         }
-        else if (strSection.CompareNoCase(kGroupsSection) == 0)
+        else if (ProfileKey(strSection) == ProfileKey(kGroupsSection))
         {
             if (IsReservedSectionName(strKey))
                 return FALSE;
             CGroupMap().LoadRecord(strKey, strValue);
         }
-        else if (strSection.CompareNoCase(kTargetsSection) == 0)
+        else if (ProfileKey(strSection) == ProfileKey(kTargetsSection))
         {
             CTargetMap().LoadRecord(strKey, strValue);
         }

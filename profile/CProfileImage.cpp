@@ -1,6 +1,6 @@
 #include "CProfileImage.h"
 
-#include <cctype>
+#include "ProfileKey.h"
 
 #ifdef _WIN32
 #include "CFile.h"
@@ -8,14 +8,6 @@
 
 namespace
 {
-std::string LowerCase(const CString& str)
-{
-    std::string strLower(static_cast<const char*>(str));
-    for (char& ch : strLower)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return strLower;
-}
-
 CString Trimmed(const CString& str)
 {
     CString strTrimmed(str);
@@ -106,7 +98,7 @@ BOOL CProfileImage::Lookup(LPCTSTR lpszSection, LPCTSTR lpszKey, CString& strVal
     if (pSection == nullptr)
         return FALSE;
     IndexKeys(*pSection);
-    const auto found = pSection->keyLines.find(LowerCase(lpszKey));
+    const auto found = pSection->keyLines.find(ProfileKey(lpszKey));
     if (found == pSection->keyLines.end())
         return FALSE;
     CString strKey;
@@ -118,8 +110,8 @@ void CProfileImage::SetValue(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszV
     CSection& section = FindOrAddSection(lpszSection);
     IndexKeys(section);
     const CString strLine = CString(lpszKey) + "=" + lpszValue;
-    const std::string strLowerKey = LowerCase(lpszKey);
-    const auto found = section.keyLines.find(strLowerKey);
+    const std::wstring strKeyOfName = ProfileKey(lpszKey);
+    const auto found = section.keyLines.find(strKeyOfName);
     if (found != section.keyLines.end())
     {
         CString strKey, strValue;
@@ -136,7 +128,7 @@ void CProfileImage::SetValue(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszV
     while (nAt > 1 && Trimmed(section.lines[nAt - 1]).IsEmpty())
         nAt--;
     section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(nAt), strLine);
-    section.keyLines[strLowerKey] = nAt;
+    section.keyLines[strKeyOfName] = nAt;
     m_bChanged = TRUE;
 }
 
@@ -152,7 +144,7 @@ void CProfileImage::DeleteSection(LPCTSTR lpszSection)
 
 const CProfileImage::CSection* CProfileImage::FindSection(LPCTSTR lpszSection) const
 {
-    const auto found = m_sectionIndex.find(LowerCase(lpszSection));
+    const auto found = m_sectionIndex.find(ProfileKey(lpszSection));
     return found != m_sectionIndex.end() ? &m_sections[found->second] : nullptr;
 }
 
@@ -167,7 +159,7 @@ CProfileImage::CSection& CProfileImage::FindOrAddSection(LPCTSTR lpszSection)
     CSection& section = m_sections.back();
     section.strName = lpszSection;
     section.lines.push_back("[" + section.strName + "]");
-    m_sectionIndex.emplace(LowerCase(lpszSection), m_sections.size() - 1);
+    m_sectionIndex.emplace(ProfileKey(lpszSection), m_sections.size() - 1);
     m_bChanged = TRUE;
     return section;
 }
@@ -181,7 +173,7 @@ void CProfileImage::IndexKeys(const CSection& section)
     {
         CString strKey, strValue;
         if (ParseRecord(section.lines[nLine], strKey, strValue))
-            section.keyLines.emplace(LowerCase(strKey), nLine);
+            section.keyLines.emplace(ProfileKey(strKey), nLine);
     }
     section.bIndexed = TRUE;
 }
@@ -191,7 +183,7 @@ void CProfileImage::IndexSections()
     m_sectionIndex.clear();
     // The first of two sections of one name is the one the platform reads.
     for (size_t nSection = 1; nSection < m_sections.size(); nSection++)
-        m_sectionIndex.emplace(LowerCase(m_sections[nSection].strName), nSection);
+        m_sectionIndex.emplace(ProfileKey(m_sections[nSection].strName), nSection);
 }
 
 #ifdef _WIN32
@@ -241,6 +233,7 @@ BOOL CProfileImage::Load(const CFilePath& file)
     }
     else if (lError != 0)
     {
+        SetLastError(static_cast<DWORD>(lError));
         return FALSE;
     }
     SetText(strText);
@@ -261,6 +254,7 @@ BOOL CProfileImage::Save() const
     {
         CExceptionGuard guard(e);
         DeleteFileA(strNewPath);
+        SetLastError(static_cast<DWORD>(CFileException::OsErrorOf(e, ERROR_WRITE_FAULT)));
         return FALSE;
     }
     if (MoveFileExA(strNewPath, m_file.GetPath(), MOVEFILE_REPLACE_EXISTING))
@@ -273,7 +267,9 @@ BOOL CProfileImage::Save() const
         if (MoveFileA(strNewPath, m_file.GetPath()))
             return TRUE;
     }
+    const DWORD dwError = GetLastError();
     DeleteFileA(strNewPath);
+    SetLastError(dwError);
     return FALSE;
 }
 #endif

@@ -9,8 +9,8 @@
 // keys cost in the order of n squared; an image costs one read and one write.
 //
 // Lines the image does not change stay as they were, comments and all. Keys
-// and sections are matched without regard to case, as the platform reads
-// them; a key or section given twice is changed where it first stands.
+// and sections are matched as the platform's profile functions match them
+// (ProfileKey); a key or section given twice is changed where it first stands.
 #pragma once
 
 #include "CFilePath.h"
@@ -44,12 +44,12 @@ public:
 
 #ifdef _WIN32
     // The file's text; a file that is not there is an empty text. FALSE when
-    // it cannot be read. A file a replacement did not finish on a system
+    // it cannot be read, with the system's error in GetLastError. A file a replacement did not finish on a system
     // without a replacing move (the file gone, its new text beside it) is
     // read from that new text.
     BOOL Load(const CFilePath& file);
     // The text into the file loaded. FALSE, and the file as it was, on any
-    // failure.
+    // failure, with the system's error in GetLastError.
     BOOL Save() const;
 #endif
 
@@ -58,8 +58,9 @@ private:
     {
         CString strName;             // empty for the lines before the first header
         std::vector<CString> lines;  // the header (if any) first
-        // Lower-case key -> index in lines of its first line; built on demand.
-        mutable std::unordered_map<std::string, size_t> keyLines;
+        // ProfileKey of a key -> index in lines of its first line; built on
+        // demand.
+        mutable std::unordered_map<std::wstring, size_t> keyLines;
         mutable BOOL bIndexed = FALSE;
     };
 
@@ -69,7 +70,7 @@ private:
     void IndexSections();
 
     std::vector<CSection> m_sections;
-    std::unordered_map<std::string, size_t> m_sectionIndex;  // lower-case name -> index
+    std::unordered_map<std::wstring, size_t> m_sectionIndex;  // ProfileKey of a name -> index
     BOOL m_bChanged = FALSE;
 #ifdef _WIN32
     CFilePath m_file;

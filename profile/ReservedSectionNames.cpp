@@ -1,5 +1,7 @@
 #include "ReservedSectionNames.h"
 
+#include "ProfileKey.h"
+
 namespace {
 
 const char* const kReservedSectionNames[] = {"destinations", "diskettes", "groups",         "targets",
@@ -11,7 +13,7 @@ BOOL IsReservedSectionName(const CString& strName)
 {
     for (const char* pszSection : kReservedSectionNames)
     {
-        if (strName.CompareNoCase(pszSection) == 0)
+        if (ProfileKey(strName) == ProfileKey(pszSection))
             return TRUE;
     }
     return FALSE;

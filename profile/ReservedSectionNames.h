@@ -8,7 +8,7 @@
 #include "CString.h"
 #include "Platform.h"
 
-// Ignoring case, as the platform finds sections.
+// As the platform finds sections (ProfileKey).
 BOOL IsReservedSectionName(const CString& strName);
 // "destinations, diskettes, ...": the names as the profile and the log write
 // them, for a message that names them.

@@ -17,6 +17,7 @@
 #define IDS_CONTINUE_OPERATION         14
 #define IDS_CANCEL_OPERATION           15
 #define IDS_MSG_CANNOT_INSTALL_FROM    17
+#define IDS_MSG_LOG_NOT_WRITTEN        29
 
 #define IDS_ERR_UNKNOWN                24576
 #define IDS_ERR_UNKNOWN_LONG           24577
@@ -64,6 +65,8 @@
 #define IDS_CANNOT_CREATE_DIRECTORY    7
 #define IDS_RESTART_REFUSED            23
 #define IDS_EMPTY_PATH                 27
+#define IDS_FILES_NOT_REMOVED          30
+#define IDS_EARLIER_INSTALL_LEFT       31
 
 // Dialogs: wizard pages (page id = template id)
 #define IDD_WELCOME                    102

@@ -3,7 +3,10 @@
 // The application's page implements it.
 #pragma once
 
+#include "CString.h"
 #include "Platform.h"
+
+#include <vector>
 
 class CRemovalDisplay
 {
@@ -16,6 +19,9 @@ public:
     virtual BOOL ConfirmCancel() = 0;
     // The run has failed: the page then leads to the Not-installed page.
     virtual void FailRemoval() = 0;
+    // Installed files that could be neither deleted nor left to the restart:
+    // they stay, with their records, for a removal run again.
+    virtual void ReportFilesLeft(const std::vector<CString>& files) = 0;
     virtual int GetNextPage() const = 0;
 
 protected:

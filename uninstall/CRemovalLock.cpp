@@ -39,9 +39,9 @@ void CRemovalLock::TakeAndRecover()
             m_journal.Discard();
         throw;
     }
-    const EJournalMerge merged = MergeInstallJournal(m_journal, m_installLog, nullptr);
+    const LONG lMergeError = MergeInstallJournal(m_journal, m_installLog, nullptr);
     m_bRecovered = TRUE;
     // Merged, the journal is gone: a new, empty one keeps holding the log.
-    if (merged == JOURNAL_MERGED)
+    if (lMergeError == 0)
         m_journal.Open(TRUE);
 }

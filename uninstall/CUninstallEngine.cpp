@@ -59,7 +59,9 @@ int CUninstallEngine::RemoveAll()
         RemoveGroups(m_context.GetGroups(), m_context.GetLogPath());
     if (!IsStopped())
         RemoveDestinationDirs(m_context.GetDestinations());
-    if (IsStopped())
+    if (!IsStopped() && !m_filesLeft.empty())
+        m_page.ReportFilesLeft(m_filesLeft);
+    if (IsStopped() || !m_filesLeft.empty())
         m_page.FailRemoval();
     return m_page.GetNextPage();
 }
@@ -137,6 +139,8 @@ void CUninstallEngine::RemoveLoggedFile(CLoggedFileSection& section, int nRecord
     }
     if (DeleteInstalledFile(file))
         section.Drop(nRecord);
+    else
+        m_filesLeft.push_back(file.GetPath());
 }
 
 void CUninstallEngine::ShowFileAndHandleUserInput(const CString& strPath)
@@ -239,6 +243,6 @@ BOOL CUninstallEngine::HoldsDeletedAtRestart(const CFilePath& directory) const
 
 void CUninstallEngine::DeleteProfileUnlessHandedOver()
 {
-    if (!m_bProgramMet && !m_loggedProfile.GetPath().IsEmpty())
-        DeleteInstalledFile(m_loggedProfile);
+    if (!m_bProgramMet && !m_loggedProfile.GetPath().IsEmpty() && !DeleteInstalledFile(m_loggedProfile))
+        m_filesLeft.push_back(m_loggedProfile.GetPath());
 }

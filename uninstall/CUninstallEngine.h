@@ -14,8 +14,11 @@
 // the log (see CLoggedFileSection.h), so a removal run again never does it
 // twice; a record that failed stays.
 //
-// Everything is removed best effort: a file, a count or a directory that
-// cannot be removed is passed over without a word.
+// Everything is removed best effort: a count or a directory that cannot be
+// removed is passed over without a word. An installed file that can neither
+// be deleted nor left to the restart keeps its record, the removal goes on
+// with the others, and at its end the page names the files left and the run
+// fails: the Uninstall entry stays for a removal run again.
 //   - Files of the system directory (destination -3) are shared with other
 //     programs: they lose one count of their shared use and stay. Their
 //     record goes first, so a removal ended in between leaves one use too
@@ -94,4 +97,5 @@ private:
     CFilePath m_loggedProfile;    // the log's entry for the profile; empty if none
     std::vector<CString> m_deletedAtRestart;
     std::vector<CString> m_loweredCounts;
+    std::vector<CString> m_filesLeft;  // neither deleted nor left to the restart
 };

@@ -227,7 +227,9 @@ BOOL CPageTour::CancelAtWelcome()
     if (!Picture("116-not-installed", hNotInstalled))
         return FALSE;
     CGuiDriver::Click(hNotInstalled, IDOK);
-    return setup.WaitForExit() == 0 ? TRUE : Fail("setup.exe did not end with exit code 0 after Not installed");
+    return setup.WaitForExit() == ERROR_INSTALL_USEREXIT
+               ? TRUE
+               : Fail("setup.exe did not end with exit code 1602 (cancelled) after Not installed");
 }
 
 BOOL CPageTour::ShowTemplate(const CString& strViewer, const char* pszPicture, const CString& strArguments)

@@ -134,7 +134,13 @@ void ExpectEndedInItsOwnWay(const CRunRecord& record)
     std::string strShown;
     for (const CSetupRun::CReport& report : record.reports)
         strShown += std::string(report.strMessage) + " / " + static_cast<LPCTSTR>(report.strInfo) + "\n";
-    EXPECT_EQ(record.dwExitCode, 0u) << "reports:\n" << strShown << record.nDiskPrompts << " diskette prompts";
+    // The exit code says what the status report says: a failure, or the
+    // diskette prompt the test cancelled.
+    const LONG lExpected = record.strStatus == "Success" ? ERROR_SUCCESS
+                           : record.nDiskPrompts > 0     ? ERROR_INSTALL_USEREXIT
+                                                         : ERROR_INSTALL_FAILURE;
+    EXPECT_EQ(record.dwExitCode, static_cast<DWORD>(lExpected))
+        << "reports:\n" << strShown << record.nDiskPrompts << " diskette prompts";
     ExpectOnlyDocumentedReports(record);
     EXPECT_TRUE(record.strStatus == "Success" || record.strStatus == "Failed") << record.strStatus;
 }

@@ -52,7 +52,7 @@ destination = 0
     ASSERT_FALSE(HasFatalFailure());
 
     const CRunRecord install = RunProgram(CString(kMedium) + "setup.exe", "/B", {GetParam()});
-    EXPECT_EQ(install.dwExitCode, 0u);
+    EXPECT_EQ(install.dwExitCode, bContinue ? ERROR_SUCCESS : static_cast<DWORD>(ERROR_INSTALL_FAILURE));
     ASSERT_EQ(install.reports.size(), 1u);
     EXPECT_STREQ(install.reports[0].strMessage, "Cannot install files from 'DATA.Z01':");
     EXPECT_STREQ(install.reports[0].strInfo, "17.13 (CXFileException)");  // 13: disk full

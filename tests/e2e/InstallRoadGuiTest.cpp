@@ -82,7 +82,8 @@ TEST(InstallRoadGuiTest, DestinationsThatCannotResolveAreReportedOnSelectDirecto
     HWND hNotInstalled = run.WaitForPage(kSetupTitle, kNotInstalledText);
     ASSERT_NE(hNotInstalled, nullptr);
     CGuiDriver::Click(hNotInstalled, IDOK);
-    EXPECT_EQ(run.WaitForExit(), 0u);
+    // The report left the run going: it ended by the user's Cancel.
+    EXPECT_EQ(run.WaitForExit(), static_cast<DWORD>(ERROR_INSTALL_USEREXIT));
 }
 
 // A copy in use is replaced at the restart the Restart page asks for. The
@@ -124,6 +125,74 @@ TEST(InstallRoadGuiTest, RestartPageRestartsToReplaceTheCopyInUse)
          nWait++)
         ::Sleep(100);
     machine.ExpectReplacedAfterRestart();
+}
+
+// An update of an install made by hand into another folder than the
+// browser's: the page starts on the earlier folder; another one is taken only
+// after the user is told the earlier copy would no longer be removed (No
+// keeps the page, nothing made); /B installs into the earlier folder; the
+// log and the Uninstall entry keep naming it, and the removal takes it all.
+TEST(InstallRoadGuiTest, AnUpdateGoesIntoTheEarlierInstallFolder)
+{
+    WriteTestFile("C:\\e2e\\files\\npdvi.dll", "the plug-in", kTime);
+    ASSERT_TRUE(BuildMedium("C:\\e2e\\", kManifestHead + PlainFileSection("NPDVI.DLL", "files/npdvi.dll"),
+                            "C:\\e2e\\medium\\"));
+    SetMachineText(kBrowserKey, nullptr, "C:\\Programs\\Netscape\\Program\\netscape.exe");
+    const char kEarlierFolder[] = "C:\\Web\\plugins\\Velmopi\\";
+
+    for (const char* pszTyped : {"C:\\Web\\plugins", "C:\\e2e\\other"}) {
+        SCOPED_TRACE(pszTyped);
+        CSetupRun run;
+        ASSERT_TRUE(run.Start("C:\\e2e\\medium\\setup.exe", ""));
+        HWND hWelcome = run.WaitForPage("Welcome");
+        ASSERT_NE(hWelcome, nullptr);
+        CGuiDriver::Click(hWelcome, kIdNext);
+        HWND hSelect = run.WaitForPage("Select Directory");
+        ASSERT_NE(hSelect, nullptr);
+        const bool bFirst = pszTyped[3] == 'W';
+        EXPECT_STREQ(CGuiDriver::GetControlText(hSelect, kIdLocation),
+                     bFirst ? "C:\\Programs\\Netscape\\Program\\plugins" : "C:\\Web\\plugins");
+        CGuiDriver::TypeText(hSelect, kIdLocation, pszTyped);
+        CGuiDriver::Click(hSelect, kIdNext);
+        if (bFirst) {
+            HWND hFinished = run.WaitForPage(kSetupTitle, kFinishedText);
+            ASSERT_NE(hFinished, nullptr);
+            CGuiDriver::Click(hFinished, IDOK);
+            EXPECT_EQ(run.WaitForExit(), 0u);
+            continue;
+        }
+        const CString strQuestion = CString("Velmo Dvi Plug-in is already installed in ") + kEarlierFolder +
+                                    ".\n\nIf you install it into C:\\e2e\\other\\Velmopi\\ instead, the copy in the "
+                                    "first folder will no longer be removed when you remove Velmo Dvi Plug-in.\n\n"
+                                    "Install into the new folder anyway?";
+        HWND hQuestion = run.m_driver.WaitForDialog(kSetupTitle, kStaticId, strQuestion);
+        ASSERT_NE(hQuestion, nullptr);
+        CGuiDriver::Click(hQuestion, IDNO);
+        ASSERT_TRUE(run.m_driver.WaitForWindowGone(hQuestion));
+        EXPECT_TRUE(::IsWindowVisible(hSelect));
+        EXPECT_EQ(::GetFileAttributesA("C:\\e2e\\other"), INVALID_FILE_ATTRIBUTES);
+        CGuiDriver::Click(hSelect, IDCANCEL);
+        ASSERT_TRUE(run.m_driver.AnswerMessageBox(kSetupTitle, IDYES));
+        HWND hNotInstalled = run.WaitForPage(kSetupTitle, kNotInstalledText);
+        ASSERT_NE(hNotInstalled, nullptr);
+        CGuiDriver::Click(hNotInstalled, IDOK);
+        EXPECT_EQ(run.WaitForExit(), static_cast<DWORD>(ERROR_INSTALL_USEREXIT));
+    }
+
+    WriteTestFile("C:\\e2e\\files\\npdvi.dll", "the newer plug-in", kTime + 86400);
+    ASSERT_TRUE(BuildMedium("C:\\e2e\\", kManifestHead + PlainFileSection("NPDVI.DLL", "files/npdvi.dll"),
+                            "C:\\e2e\\newer\\"));
+    CSetupRun update;
+    ASSERT_TRUE(update.Start("C:\\e2e\\newer\\setup.exe", "/B"));
+    EXPECT_EQ(update.RunToEnd(), 0u);
+    EXPECT_EQ(ReadBytes(CString(kEarlierFolder) + "NPDVI.DLL"), "the newer plug-in");
+    EXPECT_EQ(::GetFileAttributesA("C:\\Programs\\Netscape\\Program\\plugins"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_STREQ(ProfileValue(kInstallLog, "destinations", "0"), CString("Velmopi|-1|") + kEarlierFolder);
+
+    CSetupRun removal;
+    ASSERT_TRUE(removal.Start("C:\\e2e\\newer\\setup.exe", "/U /B"));
+    EXPECT_EQ(removal.RunToEnd(), 0u);
+    EXPECT_EQ(::GetFileAttributesA(kEarlierFolder), INVALID_FILE_ATTRIBUTES);
 }
 
 } // namespace

@@ -44,8 +44,9 @@ group = Program
                                 "A:\\velmo\\"));
     }
     // Unattended, to its end; the error reports it shows, answered in turn.
-    static void RunUnattended(LPCTSTR lpszProgram, LPCTSTR lpszArguments,
-                              std::vector<int> answers = {}, std::vector<CSetupRun::CReport>* pReports = nullptr)
+    static void RunUnattended(LPCTSTR lpszProgram, LPCTSTR lpszArguments, std::vector<int> answers = {},
+                              std::vector<CSetupRun::CReport>* pReports = nullptr,
+                              DWORD dwExitCode = ERROR_SUCCESS)
     {
         CSetupRun run;
         ASSERT_TRUE(run.Start(lpszProgram, lpszArguments));
@@ -55,7 +56,7 @@ group = Program
             if (pReports != nullptr)
                 pReports->push_back(report);
         }
-        EXPECT_EQ(run.WaitForExit(), 0u);
+        EXPECT_EQ(run.WaitForExit(), dwExitCode);
     }
 };
 
@@ -285,7 +286,7 @@ destination = 0
     }
 
     std::vector<CSetupRun::CReport> reports;
-    RunUnattended("C:\\e2e\\medium\\setup.exe", "/B", {IDOK, IDCANCEL}, &reports);
+    RunUnattended("C:\\e2e\\medium\\setup.exe", "/B", {IDOK, IDCANCEL}, &reports, ERROR_INSTALL_FAILURE);
 
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_STREQ(reports[0].strMessage, "Cannot install files from 'DATA.Z01':");
@@ -335,7 +336,7 @@ TEST_F(InstallRunTest, CancelDuringALargeMemberAnsweredNoThenYes)
         CGuiDriver::Click(hQuestion, anAnswers[nPress]);
         ASSERT_TRUE(run.m_driver.WaitForWindowGone(hQuestion));
     }
-    EXPECT_EQ(run.WaitForExit(), 0u);
+    EXPECT_EQ(run.WaitForExit(), static_cast<DWORD>(ERROR_INSTALL_USEREXIT));
 
     // Both questions came during big.bin; No let it go on.
     const CString strTarget = CString(kInstallFolder) + "big.bin (";

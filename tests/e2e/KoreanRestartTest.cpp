@@ -43,7 +43,7 @@ TEST(KoreanRestartTest, KoreanRestartPageAndTheReplacementAtTheNextRestart)
     machine.ExpectReplacementWaiting();
 
     CGuiDriver::Click(hRestart, 1036);
-    EXPECT_EQ(run.WaitForExit(), 0u);
+    EXPECT_EQ(run.WaitForExit(), static_cast<DWORD>(ERROR_SUCCESS_REBOOT_REQUIRED));
     machine.ReleaseLockedFile();
     ASSERT_EQ(RunAndWait("wineboot.exe -r"), 0u);
     machine.ExpectReplacedAfterRestart();

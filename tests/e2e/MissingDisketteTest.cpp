@@ -32,7 +32,7 @@ member = files/after.txt | 0
     ASSERT_TRUE(::MoveFileA("A:\\velmo\\DISK02", "A:\\elsewhere"));
 
     const CRunRecord install = RunProgram("A:\\velmo\\DISK01\\setup.exe", "/B");
-    EXPECT_EQ(install.dwExitCode, 0u);
+    EXPECT_EQ(install.dwExitCode, static_cast<DWORD>(ERROR_INSTALL_USEREXIT));
     EXPECT_EQ(install.nDiskPrompts, 1);
     EXPECT_TRUE(install.reports.empty());
     EXPECT_STREQ(install.strStatus, "Failed");

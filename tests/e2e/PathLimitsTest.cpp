@@ -92,7 +92,7 @@ TEST(PathLimitsTest, NamesUpToTheLimitInstallAndRemoveAndLongerOnesAreRefused)
     // Continue); the source beyond it cannot be found, so the diskette that
     // holds it is asked for, which never comes: the run ends Not installed.
     const CRunRecord install = RunProgram(strMedium + "setup.exe", "/B");
-    EXPECT_EQ(install.dwExitCode, 0u);
+    EXPECT_EQ(install.dwExitCode, static_cast<DWORD>(ERROR_INSTALL_USEREXIT));
     ASSERT_EQ(install.reports.size(), 1u);
     EXPECT_STREQ(install.reports[0].strMessage, "Cannot install files from '" + cases[1].strName + "':");
     EXPECT_EQ(install.nDiskPrompts, 1);

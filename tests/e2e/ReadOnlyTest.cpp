@@ -31,7 +31,7 @@ member = files/npdvi.dll | 0
                             kMedium));
 
     const CRunRecord install = RunProgram(CString(kMedium) + "setup.exe", "/B", {IDOK, IDCANCEL});
-    EXPECT_EQ(install.dwExitCode, 0u);
+    EXPECT_EQ(install.dwExitCode, static_cast<DWORD>(ERROR_INSTALL_FAILURE));
     ASSERT_EQ(install.reports.size(), 2u);
     EXPECT_STREQ(install.reports[0].strMessage, "Cannot install files from 'DATA.Z01':");
     EXPECT_STREQ(install.reports[1].strMessage, "Cannot install files from 'README.TXT':");
@@ -55,13 +55,54 @@ TEST(ReadOnlyTest, UnattendedRunEndsWhenTheInstallFolderCannotBeMade)
                             kMedium));
 
     const CRunRecord install = RunProgram(CString(kMedium) + "setup.exe", "/B");
-    EXPECT_EQ(install.dwExitCode, 0u);
+    EXPECT_EQ(install.dwExitCode, static_cast<DWORD>(ERROR_INSTALL_FAILURE));
     EXPECT_EQ(install.nCannotCreateDirectory, 1);
     EXPECT_TRUE(install.reports.empty());
     EXPECT_STREQ(install.strStatus, "Failed");
     EXPECT_TRUE(FilesBelow("W:\\").empty());
     EXPECT_TRUE(SectionKeys(kInstallLog, "Program").empty());
     EXPECT_STREQ(MachineText(kUninstallKey, "UninstallString"), "");
+}
+
+// An install log that cannot be written at the end of the copy (held open
+// by another program here, which lets it be read but not replaced; under
+// Wine a read-only attribute does not stop the replacement, a full disk
+// would): the run says so, names the journal that keeps its records, and
+// fails. The next run, with the log free again, takes those records in
+// first, and the removal then finds everything.
+TEST(ReadOnlyTest, AnInstallLogThatCannotBeWrittenFailsTheRunAndItsRecordsWaitForTheNext)
+{
+    InstallStatusLibrary();
+    const CString strFolder = SuggestInstallFolder("C:\\e2e\\browser\\");
+    WriteProductFile("readme.txt", "read me");
+    ASSERT_TRUE(BuildMedium("C:\\e2e\\", RemovableManifestHead() + PlainFileSection("README.TXT", "files/readme.txt"),
+                            kMedium));
+    WriteTestFile(kInstallLog, "[Events]\r\n", kMediumTime);
+    const CString strJournal = "C:\\windows\\Velmopi.jnl";
+    std::unique_ptr<CFileHolder> pHolder(new CFileHolder(kInstallLog));
+    ASSERT_TRUE(pHolder->IsHolding());
+
+    const CRunRecord install = RunProgram(CString(kMedium) + "setup.exe", "/B");
+    EXPECT_EQ(install.dwExitCode, static_cast<DWORD>(ERROR_INSTALL_FAILURE));
+    EXPECT_STREQ(install.strStatus, "Failed");
+    ASSERT_EQ(install.reports.size(), 1u);
+    EXPECT_STREQ(install.reports[0].strMessage, CString("Cannot write the install log '") + kInstallLog +
+                                                    "'. What was installed stays recorded in '" + strJournal +
+                                                    "' and goes into the log when Setup runs again:");
+    EXPECT_STREQ(install.reports[0].strInfo, "29.5 (CXFileException)");  // 5: access denied, as Wine says
+    EXPECT_TRUE(FileExists(strJournal));
+    EXPECT_TRUE(SectionKeys(kInstallLog, "Program").empty());
+    EXPECT_TRUE(FileExists(strFolder + "README.TXT"));
+
+    pHolder.reset();
+    const CRunRecord again = RunProgram(CString(kMedium) + "setup.exe", "/B");
+    EXPECT_EQ(again.dwExitCode, static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_TRUE(again.reports.empty());
+    EXPECT_FALSE(FileExists(strJournal));
+    EXPECT_STREQ(ProfileValue(kInstallLog, "Program", "README.TXT"), "0|1|0");
+
+    ASSERT_TRUE(RemoveAsTheUninstallEntrySays(strFolder));
+    EXPECT_EQ(::GetFileAttributesA(strFolder), INVALID_FILE_ATTRIBUTES);
 }
 
 // Older copies that are read-only, hidden, or read-only, hidden and system

@@ -122,7 +122,7 @@ TEST_F(RemovalRun, CancelOnConfirmRemovalEndsAtOnceAndTouchesNothing)
     HWND hNotInstalled = WaitForPage(kSetupTitle, kNotInstalledText);
     ASSERT_NE(hNotInstalled, nullptr);
     CGuiDriver::Click(hNotInstalled, kIdOk);
-    EXPECT_EQ(m_run.WaitForExit(), 0u);
+    EXPECT_EQ(m_run.WaitForExit(), static_cast<DWORD>(ERROR_INSTALL_USEREXIT));
 
     ExpectNothingRemoved();
     EXPECT_TRUE(FileExists(InInstallFolder("setup.exe")));
@@ -173,7 +173,7 @@ TEST_P(RemovalGivenUp, AsksAtTheNextFileAndAYesStopsThere)
     else
         ExpectProductFilesRemoved();
     CGuiDriver::Click(hLast, bYes ? kIdOk : kIdNext);
-    EXPECT_EQ(m_run.WaitForExit(), 0u);
+    EXPECT_EQ(m_run.WaitForExit(), bYes ? static_cast<DWORD>(ERROR_INSTALL_USEREXIT) : 0u);
     // Only a successful removal hands off.
     EXPECT_EQ(WaitForFinisherCommandLine(bYes ? 2000 : 10000).IsEmpty(), bYes);
     EXPECT_STREQ(StatusFileValue("Description"), bYes ? "\"Install failed.\"" : "\"Successful installation.\"");
@@ -218,12 +218,44 @@ TEST_F(RemovalRun, AFileInUseGoesAtTheNextRestartAndTheRemovedPageSaysSo)
     EXPECT_TRUE(FileExists(InInstallFolder("npdvi.dll")));
     EXPECT_FALSE(FileExists(InInstallFolder("readme.txt")));
     CGuiDriver::Click(hRemoved, kIdNext);
-    EXPECT_EQ(m_run.WaitForExit(), 0u);
+    EXPECT_EQ(m_run.WaitForExit(), static_cast<DWORD>(ERROR_SUCCESS_REBOOT_REQUIRED));
     EXPECT_STREQ(WaitForFinisherCommandLine(10000), ExpectedFinisherCommandLine());
 
     browser.End();
     SimulateRestart();
     EXPECT_FALSE(FileExists(InInstallFolder("npdvi.dll")));
+}
+
+// The plug-in in use, and the platform refusing its deletion at the restart
+// as well: the removal says which file it leaves, fails, and keeps the file's
+// record and the Uninstall entry for a removal run again.
+TEST_F(RemovalRun, AFileThatCanGoNeitherNowNorAtTheRestartFailsTheRemoval)
+{
+    PlaceInSystemDirectory("ismif32\\ismif32.dll", "ismif32.dll");
+    CFileHolder browser(InInstallFolder("npdvi.dll"));
+    ASSERT_TRUE(browser.IsHolding());
+    // Wine refuses every delayed move while this value is a plain string.
+    const char kSessionManager[] = "System\\CurrentControlSet\\Control\\Session Manager";
+    SetMachineText(kSessionManager, "PendingFileRenameOperations", "blocked");
+    StartByHandAndPress(kIdNext);
+
+    const CString strMessage = CString("Setup could not remove these files, neither now nor when Windows restarts:\n\n") +
+                               InInstallFolder("npdvi.dll") +
+                               "\n\nThey stay in the install log. Run the removal again to remove them.";
+    HWND hMessage = m_run.m_driver.WaitForDialog(kSetupTitle, kStaticId, strMessage);
+    ASSERT_NE(hMessage, nullptr);
+    CGuiDriver::Click(hMessage, IDOK);
+    HWND hNotInstalled = WaitForPage(kSetupTitle, kNotInstalledText);
+    ASSERT_NE(hNotInstalled, nullptr);
+    CGuiDriver::Click(hNotInstalled, kIdOk);
+    EXPECT_EQ(m_run.WaitForExit(), static_cast<DWORD>(ERROR_INSTALL_FAILURE));
+
+    EXPECT_STREQ(StatusFileValue("Status"), "\"Failed\"");
+    EXPECT_TRUE(FileExists(InInstallFolder("npdvi.dll")));
+    EXPECT_FALSE(FileExists(InInstallFolder("readme.txt")));
+    EXPECT_FALSE(ProfileValue(kInstallLog, "Program", "npdvi.dll").IsEmpty());
+    EXPECT_FALSE(GetUninstallCommand().IsEmpty());
+    EXPECT_TRUE(WaitForFinisherCommandLine(2000).IsEmpty());
 }
 
 // A log that cannot be read: message 9, the Not-installed page, nothing removed.
@@ -246,7 +278,7 @@ TEST_P(BrokenLog, EndsOnNotInstalledAndRemovesNothing)
     HWND hNotInstalled = WaitForPage(kSetupTitle, kNotInstalledText);
     ASSERT_NE(hNotInstalled, nullptr);
     CGuiDriver::Click(hNotInstalled, kIdOk);
-    EXPECT_EQ(m_run.WaitForExit(), 0u);
+    EXPECT_EQ(m_run.WaitForExit(), static_cast<DWORD>(ERROR_INSTALL_FAILURE));
 
     ExpectNothingRemoved();
     EXPECT_TRUE(WaitForFinisherCommandLine(2000).IsEmpty());

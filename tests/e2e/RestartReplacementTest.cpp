@@ -45,7 +45,7 @@ TEST(RestartReplacementTest, ReplacedAtTheRestartThenRemoved)
     EXPECT_GE(strWaiting.Find(strLocked), 0) << strWaiting;
     EXPECT_TRUE(ReadWholeFile(kWininit).IsEmpty());
     CGuiDriver::Click(hRestart, 1036);
-    EXPECT_EQ(run.WaitForExit(), 0u);
+    EXPECT_EQ(run.WaitForExit(), static_cast<DWORD>(ERROR_SUCCESS_REBOOT_REQUIRED));
 
     machine.ReleaseLockedFile();
     SimulateRestart();

@@ -15,15 +15,16 @@ DWORD RunSetup(const char* lpszArguments, int& nReports, LPCTSTR lpszProgram = n
 
 // Unattended (/B), so each run goes through the wizard to its end by itself.
 // None of them finds a profile (or an install log): each reports that once
-// and ends on the Not-installed page.
-TEST(SetupRun, ExitCodeIsZeroWhateverTheCommandLine)
+// and ends on the Not-installed page, and its exit code says it failed.
+TEST(SetupRun, ARunWithoutProfileOrLogFailsWhateverTheCommandLine)
 {
     const char* const kArguments[] = {
         "/B", "/U /B", "/B /D:C:\\nowhere\\at\\all", "/Dc:\\x /u / stray words /B", "/UB /B",
     };
     for (const char* lpszArguments : kArguments) {
         int nReports = 0;
-        EXPECT_EQ(RunSetup(lpszArguments, nReports), 0u) << "arguments: " << lpszArguments;
+        EXPECT_EQ(RunSetup(lpszArguments, nReports), static_cast<DWORD>(ERROR_INSTALL_FAILURE))
+            << "arguments: " << lpszArguments;
         EXPECT_EQ(nReports, 1) << "arguments: " << lpszArguments;
     }
 }
@@ -40,7 +41,7 @@ TEST(SetupRun, WithoutStatusLibraryEachRunLogsOneEvent)
     ASSERT_TRUE(::CopyFileA(BuiltProgram("ismif32\\ismif32.dll"), "C:\\download\\ismif32.dll", FALSE));
     for (size_t nRun = 1; nRun <= 2; nRun++) {
         int nReports = 0;
-        EXPECT_EQ(RunSetup("/B", nReports, kDownloaded), 0u);
+        EXPECT_EQ(RunSetup("/B", nReports, kDownloaded), static_cast<DWORD>(ERROR_INSTALL_FAILURE));
         const std::vector<CString> events = LoggedEvents();
         EXPECT_EQ(events.size(), nRun);
         for (const CString& strEvent : events)
@@ -62,15 +63,16 @@ TEST(SetupRun, StatusLibraryReceivesTheOutcome)
         int nReports;
         const char* pszStatus;
         const char* pszDescription;
+        DWORD dwExitCode;
     };
     const CCase cases[] = {
-        { "/B", 1, "\"Failed\"", "\"Install failed.\"" },
-        { "/B /D:C:\\medium", 0, "\"Success\"", "\"Successful installation.\"" },
+        { "/B", 1, "\"Failed\"", "\"Install failed.\"", ERROR_INSTALL_FAILURE },
+        { "/B /D:C:\\medium", 0, "\"Success\"", "\"Successful installation.\"", ERROR_SUCCESS },
     };
     for (const CCase& testCase : cases) {
         ::DeleteFileA(kStatusFile);
         int nReports = 0;
-        EXPECT_EQ(RunSetup(testCase.lpszArguments, nReports), 0u) << testCase.lpszArguments;
+        EXPECT_EQ(RunSetup(testCase.lpszArguments, nReports), testCase.dwExitCode) << testCase.lpszArguments;
         EXPECT_EQ(nReports, testCase.nReports) << testCase.lpszArguments;
         EXPECT_STREQ(StatusFileValue("Status"), testCase.pszStatus) << testCase.lpszArguments;
         EXPECT_STREQ(StatusFileValue("Description"), testCase.pszDescription) << testCase.lpszArguments;

@@ -153,7 +153,7 @@ TEST_F(WizardGuiTest, CancelAnsweredNoChangesNothingAndYesEndsOnNotInstalled)
     EXPECT_FALSE(::IsWindowVisible(hWelcome));
 
     CGuiDriver::Click(hNotInstalled, kIdOk);
-    EXPECT_EQ(m_setup.WaitForExit(), 0u);
+    EXPECT_EQ(m_setup.WaitForExit(), static_cast<DWORD>(ERROR_INSTALL_USEREXIT));
 }
 
 TEST_F(WizardGuiTest, ConfirmRemovalCancelsWithoutAQuestion)
@@ -165,7 +165,7 @@ TEST_F(WizardGuiTest, ConfirmRemovalCancelsWithoutAQuestion)
     HWND hNotInstalled = WaitForPage(kSetupTitle, kNotInstalledText);
     ASSERT_NE(hNotInstalled, nullptr);
     CGuiDriver::PressKey(hNotInstalled, VK_ESCAPE);
-    EXPECT_EQ(m_setup.WaitForExit(), 0u);
+    EXPECT_EQ(m_setup.WaitForExit(), static_cast<DWORD>(ERROR_INSTALL_USEREXIT));
 }
 
 // The class names of the framework's own windows begin with this.

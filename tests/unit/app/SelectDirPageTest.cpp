@@ -1,5 +1,7 @@
-// The folder Select Directory suggests, from the browser's App Paths entry as
-// this machine's registry holds it (the entry is removed again afterwards).
+// The folder Select Directory suggests: the earlier install's that the install
+// log names, or the browser's plug-in folder from its App Paths entry as this
+// machine's registry holds it (the entry is removed again afterwards).
+#include "CFilePath.h"
 #include "CSelectDirPage.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,47 @@ TEST(SelectDirPage, SuggestsThePluginsFolderBesideTheBrowser)
         EXPECT_STREQ(CSelectDirPage::SuggestLocation(), c.pszLocation);
     }
     RegisterBrowser(nullptr);
+}
+
+// The install folder of an earlier install, as the install log names it:
+// taken only while it is there and is a folder of the product's own name.
+TEST(SelectDirPage, FindsTheEarlierInstallFolderTheLogNames)
+{
+    char szTemp[MAX_PATH] = "";
+    ASSERT_NE(::GetTempPathA(MAX_PATH, szTemp), 0u);
+    const CString strRoot = CString(szTemp) + "earlier-install\\";
+    const CString strLog = strRoot + "Velmopi.log";
+    for (const char* pszFolder : {"", "plugins\\", "plugins\\Velmopi\\", "plugins\\Other\\"})
+        ASSERT_TRUE(::CreateDirectoryA(strRoot + pszFolder, nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS);
+    const struct {
+        const char* pszLog;  // null: no log
+        const char* pszFound;
+    } cases[] = {
+        {nullptr, ""},
+        {"[groups]\r\nProgram=Program files||1|1|1\r\n", ""},
+        {"[destinations]\r\n0=Velmopi|-1|%splugins\\Velmopi\\\r\n", "%splugins\\Velmopi\\"},
+        {"[destinations]\r\n0=Velmopi|-1|%splugins\\velmopi\r\n", "%splugins\\velmopi\\"},
+        {"[destinations]\r\n0=Velmopi|-1|%sgone\\Velmopi\\\r\n", ""},
+        {"[destinations]\r\n0=Velmopi|-1|%splugins\\Other\\\r\n", ""},
+        {"[destinations]\r\n0=Velmopi|-1|C:\\\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszLog != nullptr ? c.pszLog : "no log");
+        ::DeleteFileA(strLog);
+        if (c.pszLog != nullptr) {
+            CString strText;
+            strText.Format(c.pszLog, static_cast<LPCTSTR>(strRoot));
+            HANDLE hFile = ::CreateFileA(strLog, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+            DWORD dwWritten = 0;
+            ::WriteFile(hFile, static_cast<LPCTSTR>(strText), static_cast<DWORD>(strText.GetLength()), &dwWritten,
+                        nullptr);
+            ::CloseHandle(hFile);
+        }
+        CString strFound;
+        strFound.Format(c.pszFound, static_cast<LPCTSTR>(strRoot));
+        EXPECT_STREQ(CSelectDirPage::FindEarlierInstallFolder(CFilePath(strLog)), strFound);
+    }
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST(SetupAppStatus, SessionEndReportsTheStatusOnce)
         // program still reach its exit processing, nothing is reported again.
         ::DeleteFileA(g_strStatusFile);
         ::SendMessageA(hMainWnd, WM_ENDSESSION, TRUE, 0);
-        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_EQ(app.ExitInstance(), c.nPage == 102 ? ERROR_INSTALL_FAILURE : ERROR_SUCCESS);
         EXPECT_FALSE(CFilePath(g_strStatusFile).Exists());
     }
 }
@@ -97,7 +97,7 @@ TEST(SetupAppStatus, AStartThatFailsReportsFailure)
         EXPECT_FALSE(app.InitInstance());
         ::UnhookWindowsHookEx(hHook);
         EXPECT_EQ(app.m_pMainWnd, nullptr);
-        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_EQ(app.ExitInstance(), ERROR_INSTALL_FAILURE);
         EXPECT_TRUE(StatusFileSays("VALUE = \"Install failed.\""));
     }
     const CString strLog = SpecialFile(CFilePath::WINDOWS_FOLDER, "Velmopi.log");
@@ -108,7 +108,7 @@ TEST(SetupAppStatus, AStartThatFailsReportsFailure)
             ASSERT_TRUE(::DeleteFileA(g_strStatusLibrary));
         }
         CSetupApp app;
-        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_EQ(app.ExitInstance(), ERROR_INSTALL_FAILURE);
         EXPECT_EQ(StatusFileSays("VALUE = \"Install failed.\""), bLibrary);
         EXPECT_FALSE(CFilePath(strLog).Exists());
     }

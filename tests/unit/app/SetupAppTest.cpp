@@ -97,17 +97,45 @@ TEST(SetupApp, SourceDirectoryCanBeChangedLater)
     EXPECT_STREQ(PathOf(started.m_app.m_pSourceDir), "A:\\DISK02\\");
 }
 
-// Each piece of the shared state is freed and forgotten at the shutdown: the
+// Each piece of the shared state is freed and forgotten at the shutdown (the
 // object's destruction afterwards frees it again otherwise, which Wine's heap
-// lets pass silently.
-TEST(SetupApp, ShutdownFreesEverythingAndExitsWithZero)
+// lets pass silently), and the exit code tells how the run ended, in the codes
+// deployment tools know from the Windows Installer; the first reason a run
+// ended is the one told.
+TEST(SetupApp, ShutdownFreesEverythingAndTellsTheOutcomeInItsExitCode)
 {
-    for (BOOL bSuccess : {TRUE, FALSE}) {
-        StartedApp started("/U");
+    struct {
+        const char* pszCommandLine;
+        BOOL bRestartNeeded;
+        // 'c' CancelRun, 'f' a failure, in this order
+        const char* pszEnds;
+        int nExitCode;
+    } const cases[] = {
+        {"", FALSE, "", 0},
+        {"", TRUE, "", 3010},
+        {"", FALSE, "c", 1602},
+        {"", TRUE, "c", 1602},
+        {"", FALSE, "f", 1603},
+        {"", FALSE, "fc", 1603},
+        {"", FALSE, "cf", 1602},
+        {"/U", FALSE, "", 0},
+        {"/U", TRUE, "", 3010},
+        {"/U", FALSE, "c", 1602},
+        {"/U", FALSE, "f", 1603},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pszCommandLine << " " << c.bRestartNeeded << " " << c.pszEnds);
+        StartedApp started(c.pszCommandLine);
         CSetupApp& app = started.m_app;
-        app.m_bSuccess = bSuccess;
+        app.m_bRestartNeeded = c.bRestartNeeded;
+        for (const char* pch = c.pszEnds; *pch != '\0'; pch++) {
+            if (*pch == 'c')
+                app.CancelRun();
+            else
+                app.m_bSuccess = FALSE;
+        }
 
-        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_EQ(app.ExitInstance(), c.nExitCode);
         EXPECT_EQ(app.m_pDestinations, nullptr);
         EXPECT_EQ(app.m_pGroups, nullptr);
         EXPECT_EQ(app.m_pTargets, nullptr);

@@ -62,6 +62,11 @@ public:
     void ClearCancelRequest() override { m_bCancelRequested = FALSE; }
     BOOL ConfirmCancel() override;
     void FailRemoval() override;
+    void ReportFilesLeft(const std::vector<CString>& files) override
+    {
+        for (const CString& strFile : files)
+            m_filesLeft.push_back(static_cast<LPCTSTR>(strFile));
+    }
     int GetNextPage() const override { return m_nNextPage; }
 
     std::set<size_t> m_cancelAtFiles;
@@ -69,6 +74,7 @@ public:
     std::vector<std::string> m_shown;
     std::vector<size_t> m_askedAtFiles;  // the number of the file shown when asked
     int m_nFailures = 0;
+    std::vector<std::string> m_filesLeft;
     int m_nNextPage = 1550;
     std::function<void(size_t nFile)> m_fnOnFile;
 

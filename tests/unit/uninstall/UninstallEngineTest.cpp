@@ -428,7 +428,8 @@ TEST(UninstallEngine, PassesOverALoggedNameThatIsAFolder)
 
 // A file in use (the plug-in in a running browser) goes at the next
 // restart, with the folders it keeps; where that cannot be arranged, its
-// record stays for a removal run again.
+// record stays for a removal run again, the page names it and the removal
+// has failed.
 TEST(UninstallEngine, AFileInUseGoesAtTheNextRestartWithItsFolders)
 {
     WriteText(kLogPath, "[destinations]\r\n0=Velmopi|-1|C:\\plugins\\Velmopi\\\r\n"
@@ -447,8 +448,10 @@ TEST(UninstallEngine, AFileInUseGoesAtTheNextRestartWithItsFolders)
     {
         CRecordingContext context(CFilePath(kLogPath), ProgramElsewhere());
         CRecordingPage page(context);
-        EXPECT_EQ(CUninstallEngine(context, page).RemoveAll(), 1550);
+        EXPECT_EQ(CUninstallEngine(context, page).RemoveAll(), 116);
         EXPECT_FALSE(context.m_bRestartNeeded);
+        EXPECT_EQ(page.m_filesLeft, std::vector<std::string>{"C:\\plugins\\Velmopi\\ttf\\npdvi.dll"});
+        EXPECT_EQ(page.m_nFailures, 1);
     }
     ASSERT_TRUE(BlockDelayedMoves(false));
     EXPECT_EQ(SectionKeys(kLogPath, "Program"), std::vector<std::string>{"npdvi.dll"});
