@@ -9,6 +9,7 @@
 #include "CSourceFile.h"
 #include "CTargetMap.h"
 #include "FaultPoint.h"
+#include "InstalledFileRecord.h"
 #include "MoveFileEx.h"
 #include "PendingReplacements.h"
 #include "ReplaceAtRestart.h"
@@ -360,10 +361,12 @@ void CInstallFile::HandOverToRestart()
 
 void CInstallFile::WriteFileRecord()
 {
-    CString strValue;
-    strValue.Format("%d|%d|%d", m_header.nDestination, m_bInstalled ? 1 : 0, m_bReplaced ? 1 : 0);
-    m_run.GetJournal().Append(JOURNAL_FILE_RECORD,
-                              {m_pSource->m_pGroup->m_strName, FileNameOf(m_target), strValue, GetTemporaryName()});
+    CInstalledFileRecord record;
+    record.m_nDestination = m_header.nDestination;
+    record.m_bInstalled = m_bInstalled;
+    record.m_bReplaced = m_bReplaced;
+    m_run.GetJournal().Append(JOURNAL_FILE_RECORD, {m_pSource->m_pGroup->m_strName, FileNameOf(m_target),
+                                                    record.Format(), GetTemporaryName()});
     m_bRecorded = TRUE;
 }
 

@@ -11,9 +11,9 @@
 #include "CUninstallSite.h"
 #include "ErrorReport.h"
 #include "Fonts.h"
+#include "InstalledFileRecord.h"
 #include "PendingReplacements.h"
 #include "PlainFileName.h"
-#include "ProfileFields.h"
 #include "RemovalDestinations.h"
 #include "ReservedSectionNames.h"
 #include "ReplaceAtRestart.h"
@@ -21,23 +21,12 @@
 
 namespace
 {
-// A record of the Windows directory whose file the install neither moved
-// into place nor was to replace: the copy there was newer and stayed.
 // The install writes files only: a folder of the logged name is the user's
 // or another program's, never one of the product's files.
 BOOL IsFolder(const CFilePath& path)
 {
     const DWORD dwAttributes = GetFileAttributesA(path.GetPath());
     return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-BOOL IsOtherProductsCopy(const CString& strValue)
-{
-    int nMoved = 0;
-    int nReplaced = 0;
-    ExtractBoolField(nMoved, strValue, 1);
-    ExtractBoolField(nReplaced, strValue, 2);
-    return !nMoved && !nReplaced;
 }
 }
 
@@ -93,12 +82,14 @@ void CUninstallEngine::RemoveGroupFiles(const CGroup& group, const CFilePath& lo
 
 void CUninstallEngine::RemoveLoggedFile(CLoggedFileSection& section, int nRecord)
 {
-    short nDestination = 0;
-    ExtractShortField(nDestination, section.GetValue(nRecord), 0);
+    const CInstalledFileRecord record = CInstalledFileRecord::Parse(section.GetValue(nRecord));
+    const short nDestination = record.m_nDestination;
     const CFilePath file = LocateLoggedFile(section.GetFileName(nRecord), nDestination);
     if (file.GetPath().IsEmpty() || IsFolder(file))
         return;
-    if (nDestination == CDestinationMap::WINDOWS_DIRECTORY && IsOtherProductsCopy(section.GetValue(nRecord)))
+    // In the Windows directory the rule kept a newer copy that was there:
+    // that copy stays, and so does every program that needs it.
+    if (nDestination == CDestinationMap::WINDOWS_DIRECTORY && record.IsKeptCopy())
     {
         section.Drop(nRecord);
         return;
