@@ -233,13 +233,18 @@ void CInstallFile::PlaceFile()
     // Every copy that the new one would overwrite or remove, and every copy
     // that an earlier install left waiting for the restart to take the
     // target's place, is judged while the new one is still beside them: one
-    // that the rule keeps is never touched, and the new file stays out.
+    // that the rule keeps is never touched, and the new file stays out. A
+    // waiting copy counts only while it would still replace the copy in
+    // place (another program may have put a newer one there since).
     std::vector<CString> olderPending;
     BOOL bPendingKept = FALSE;
-    for (const CFilePath& copy : pending)
+    for (const CFilePath& waiting : pending)
     {
-        if (ShouldReplace(copy))
-            olderPending.push_back(copy.GetPath());
+        BOOL bOlder = ShouldReplace(waiting);
+        for (const CExistingCopy& copy : copies)
+            bOlder = bOlder || (copy.bOwnPlace && !::ShouldReplace(waiting, copy.path));
+        if (bOlder)
+            olderPending.push_back(waiting.GetPath());
         else
             bPendingKept = TRUE;
     }

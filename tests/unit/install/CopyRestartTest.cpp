@@ -156,6 +156,7 @@ const CPendingCase s_pendingCases[] = {
     {"NewerInstallWinsOverWininit", -60, nullptr, TRUE, "0|1|1", "from the medium"},
     {"NewerWaitingCopyWins", 60, nullptr, FALSE, "0|0|1", "waiting"},
     {"NewerCopyInPlaceWins", -60, "placed later", FALSE, "0|0|0", "placed later"},
+    {"NewerCopyInPlaceBeatsTheWaitingOne", 30, "placed later", FALSE, "0|0|0", "placed later"},
 };
 
 class PendingCopyTest : public CopyEngineTest, public ::testing::WithParamInterface<CPendingCase>
