@@ -71,6 +71,15 @@ BOOL CWizardPage::IsShown()
     return TRUE;
 }
 
+void CWizardPage::ShowPageWindow()
+{
+    // Unattended, nobody reads a page: it is never shown, and its work, the
+    // page order and the log are the same. The minimised background window
+    // is what the user sees of the run, and closing it cancels.
+    if (!GetSetupApp()->m_bUnattended)
+        ShowWindow(SW_SHOW);
+}
+
 BOOL CWizardPage::CreatePage()
 {
     if (!Create(static_cast<UINT>(m_nPageId)))
@@ -111,9 +120,7 @@ BOOL CWizardPage::OnInitDialog()
 {
     CDialog::OnInitDialog();
     PlacePage();
-    if (GetSetupApp()->m_bUnattended)
-        MoveWindow(0, 0, 0, 0, TRUE);
-    ShowWindow(SW_SHOW);
+    ShowPageWindow();
     PostMessage(WM_DOWORK);
     return TRUE;
 }
@@ -264,7 +271,7 @@ void GoToPage(int nPage, BOOL bBackward)
     g_pCurrentPage = pPage;
 
     if (pPage->m_hWnd != nullptr) {
-        pPage->ShowWindow(SW_SHOW);
+        pPage->ShowPageWindow();
     } else if (pPage->CreatePage()) {
         pPage->UpdateWindow();
     } else {

@@ -30,6 +30,8 @@ public:
     // Whether navigation stops at this page.
     virtual BOOL IsShown();
     virtual BOOL CreatePage();
+    // Shows the page's window, except in an unattended run.
+    void ShowPageWindow();
 
     // The run has failed: the wizard goes on to the Not-installed page.
     void FailInstall();

@@ -18,7 +18,8 @@
 // round of a shape every install's files are compared with the originals,
 // outside the timing. Peak memory is the kernel's high-water mark of each
 // process's resident set (the VmHWM of /proc, as wait4 reports it once the
-// process has ended). Where the many-file shapes both ran, the end shows how
+// process has ended; this process gives its freed heap back before each
+// start, as the high-water mark counts what it holds at the fork). Where the many-file shapes both ran, the end shows how
 // each program's time grows with the number of files.
 //   install_bench BIN_DIR WORK_DIR [--ours LABEL=SETUP_EXE]... [--shapes NAME,...] [--rounds N]
 //   (WINEPREFIX and DISPLAY set, makensis and wixl on PATH)
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <map>
 #include <random>
 #include <sstream>
@@ -57,12 +59,16 @@ struct Shape
 };
 
 // The many-file shapes measure the cost per file and how it grows; the
-// 64 MB ones the cost per byte, and that memory does not grow with a file.
+// 64 MB ones the cost per byte; one small file the fixed cost of a run; one
+// member of 1 MB against one of 64 MB that memory does not grow with a file.
 const Shape kShapes[] = {
     {"files-2000", "2,000 files of 8 KB (16 MB)", 2000, 8u << 10, 5},
     {"files-8000", "8,000 files of 8 KB (64 MB)", 8000, 8u << 10, 3},
     {"mb64-32", "64 MB in 32 files of 2 MB", 32, 2u << 20, 11},
     {"mb64-4", "64 MB in 4 files of 16 MB", 4, 16u << 20, 3},
+    {"one-small", "one file of 10 bytes", 1, 10, 11},
+    {"mb1-1", "one file of 1 MB", 1, 1u << 20, 7},
+    {"mb64-1", "one file of 64 MB", 1, 64u << 20, 5},
 };
 
 // One setup.exe of ours under test.
@@ -103,6 +109,10 @@ std::string WinePath(const fs::path& path)
 
 pid_t Start(const std::vector<std::string>& args)
 {
+    // A child's peak memory begins with what this process holds at the
+    // fork: the heap freed since comparing and inflating 64 MB files goes
+    // back to the system first, or it would be counted as the child's.
+    malloc_trim(0);
     std::vector<char*> argv;
     for (const std::string& strArg : args)
         argv.push_back(const_cast<char*>(strArg.c_str()));

@@ -7,8 +7,10 @@
 # Without --ours it measures this tree's setup.exe; name two builds to put an
 # old and a new one side by side, for example
 #   bench/install.sh --ours old=/tmp/old/build/w64/bin/setup.exe --ours new=build/w64/bin/setup.exe
-# Shapes: files-2000 files-8000 (8 KB files), mb64-32 mb64-4 (64 MB); all by
-# default, each with its own number of rounds unless --rounds says otherwise.
+# Shapes: files-2000 files-8000 (8 KB files), mb64-32 mb64-4 (64 MB),
+# one-small (one file of 10 bytes), mb1-1 mb64-1 (one file of 1 MB, of
+# 64 MB); all by default, each with its own number of rounds unless --rounds
+# says otherwise.
 # Paths are taken from the directory it is started in.
 set -euo pipefail
 root=$(realpath "$(dirname "$0")/..")

@@ -271,6 +271,10 @@ void CInstallFile::PlaceFile()
             }
             return FALSE;
         });
+    // A removal that met the file in use left it to be deleted at the
+    // restart: that would take away what the target now holds.
+    if (m_run.MayHavePendingReplacements())
+        DropPendingDeletion(m_target, strShortTarget);
 }
 
 std::vector<CFilePath> CInstallFile::FindPendingCopies(CString& strShortTarget) const

@@ -305,6 +305,7 @@ BOOL CJournalMerge::IsNameTaken(short nDestination, const CString& strName) cons
 
 void CJournalMerge::ReadLogDestinations()
 {
+    m_loggedPaths.clear();
     m_pLogDestinations.reset(new CDestinationMap);
     m_log.ForEachRecord(kDestinationsSection, [this](const CString& strKey, const CString& strValue) {
         try
@@ -321,10 +322,15 @@ void CJournalMerge::ReadLogDestinations()
 
 CString CJournalMerge::GetLoggedPath(short nDestination) const
 {
+    const auto known = m_loggedPaths.find(nDestination);
+    if (known != m_loggedPaths.end())
+        return known->second;
     const CDestination* pDestination = m_pLogDestinations->Lookup(nDestination);
-    if (pDestination == nullptr || !IsSafeDestination(*pDestination))
-        return CString();
-    return pDestination->m_path.GetPath();
+    CString strPath;
+    if (pDestination != nullptr && IsSafeDestination(*pDestination))
+        strPath = pDestination->m_path.GetPath();
+    m_loggedPaths.emplace(nDestination, strPath);
+    return strPath;
 }
 
 BOOL CJournalMerge::LogNamesNoOtherInstallFolder() const

@@ -96,6 +96,10 @@ private:
     const CDestinationMap* m_pRunDestinations;  // the run's own; null for an earlier run's journal
     CProfileImage m_log;
     std::unique_ptr<CDestinationMap> m_pLogDestinations;
+    // GetLoggedPath's answers by destination, for the log read last: the
+    // check of a directory against the machine's own folders costs dozens
+    // of calls to the system, and the merge asks for every file record.
+    mutable std::map<short, CString> m_loggedPaths;
     // The directories the journal names, and those of them that count.
     std::map<short, CString> m_journalDirectories;
     std::map<short, CString> m_runDirectories;

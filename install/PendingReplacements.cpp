@@ -48,24 +48,23 @@ BOOL ToAnsi(const std::wstring& strWide, CString& strAnsi)
     return TRUE;
 }
 
-BOOL IsInstallMove(const std::wstring& strSource, const std::wstring& strDestination, const CFilePath& file)
+// Called with the source and destination of each move, as plain paths (the
+// destination empty for a deletion): TRUE when it is one of those looked for.
+typedef std::function<BOOL(const CString& strSource, const CString& strDestination)> CMoveMatcher;
+
+BOOL IsInstallMoveOnto(const CString& strSource, const CString& strDestination, const CFilePath& file)
 {
-    CString strAnsiSource;
-    CString strAnsiDestination;
-    return ToAnsi(strSource, strAnsiSource) && ToAnsi(strDestination, strAnsiDestination)
-           && PlainPath(strAnsiDestination).CompareNoCase(file.GetPath()) == 0
-           && IsInstallTemporaryCopy(PlainPath(strAnsiSource), file);
+    return strDestination.CompareNoCase(file.GetPath()) == 0 && IsInstallTemporaryCopy(strSource, file);
 }
 
-// Called with the source of each of the install's moves onto a file:
-// TRUE drops the move.
+// Called with the source of each move matched: TRUE drops the move.
 typedef std::function<BOOL(const CString& strSource)> CSourcePicker;
 
 // Both moves are kept as a REG_MULTI_SZ of pairs source, destination (empty
 // for a deletion), ended by one more empty text. Read and written wide, so
 // another program's names outside the code page come back as they were.
 // The sources of the moves dropped go to rDropped.
-void VisitDelayedMoves(const CFilePath& file, const CSourcePicker& fnVisit, std::vector<CString>& rDropped)
+void VisitDelayedMoves(const CMoveMatcher& fnMatch, const CSourcePicker& fnVisit, std::vector<CString>& rDropped)
 {
     CRegistryKey key;
     if (!key.Open(HKEY_LOCAL_MACHINE, kSessionManager, KEY_QUERY_VALUE | KEY_SET_VALUE))
@@ -94,10 +93,11 @@ void VisitDelayedMoves(const CFilePath& file, const CSourcePicker& fnVisit, std:
             break;
         const std::wstring strDestination(data.data() + nOffset);
         nOffset += strDestination.size() + 1;
-        if (IsInstallMove(strSource, strDestination, file))
+        CString strAnsiSource;
+        CString strAnsiDestination;
+        if (ToAnsi(strSource, strAnsiSource) && ToAnsi(strDestination, strAnsiDestination)
+            && fnMatch(PlainPath(strAnsiSource), PlainPath(strAnsiDestination)))
         {
-            CString strAnsiSource;
-            ToAnsi(strSource, strAnsiSource);
             if (fnVisit(PlainPath(strAnsiSource)))
             {
                 rDropped.push_back(PlainPath(strAnsiSource));
@@ -128,20 +128,25 @@ CFilePath WininitPath()
     return wininit;
 }
 
-// The same for the [rename] lines of wininit.ini.
-void VisitRenameLines(const CFilePath& file, const CString& strShortPath, const CSourcePicker& fnVisit,
-                      std::vector<CString>& rDropped)
+// The same for the [rename] lines of wininit.ini, where the file may be
+// spelt short, and a deletion is a move onto NUL.
+void VisitRenameLines(const CFilePath& file, const CString& strShortPath, const CMoveMatcher& fnMatch,
+                      const CSourcePicker& fnVisit, std::vector<CString>& rDropped)
 {
     const CFilePath wininit = WininitPath();
     if (wininit.GetPath().IsEmpty() || !wininit.Exists())
         return;
+    const auto fnLongSpelling = [&](const CString& strPath) {
+        const BOOL bShort = !strShortPath.IsEmpty() && strPath.CompareNoCase(strShortPath) == 0;
+        return bShort ? file.GetPath() : strPath;
+    };
     try
     {
         CRenameLineRemover(wininit.GetPath()).RemoveLines(
             [&](const CString& strDestination, const CString& strSource) {
-                const BOOL bOntoFile = strDestination.CompareNoCase(file.GetPath()) == 0
-                                       || (!strShortPath.IsEmpty() && strDestination.CompareNoCase(strShortPath) == 0);
-                return bOntoFile && IsInstallTemporaryCopy(strSource, file) && fnVisit(strSource);
+                const CString strPlainDestination =
+                    strDestination.CompareNoCase("NUL") == 0 ? CString() : fnLongSpelling(strDestination);
+                return fnMatch(fnLongSpelling(strSource), strPlainDestination) && fnVisit(strSource);
             },
             rDropped);
     }
@@ -200,9 +205,12 @@ std::vector<CString> FindPendingReplacements(const CFilePath& file, const CStrin
         sources.push_back(strSource);
         return FALSE;
     };
+    const CMoveMatcher fnOnto = [&file](const CString& strSource, const CString& strDestination) {
+        return IsInstallMoveOnto(strSource, strDestination, file);
+    };
     std::vector<CString> none;
-    VisitDelayedMoves(file, fnFind, none);
-    VisitRenameLines(file, strShortPath, fnFind, none);
+    VisitDelayedMoves(fnOnto, fnFind, none);
+    VisitRenameLines(file, strShortPath, fnOnto, fnFind, none);
     return sources;
 }
 
@@ -210,9 +218,23 @@ void DropPendingReplacements(const CFilePath& file, const CString& strShortPath,
                              const std::function<BOOL(const CString& strSource)>& fnDrop)
 {
     const CSourcePicker fnPick = fnDrop ? fnDrop : [](const CString&) { return TRUE; };
+    const CMoveMatcher fnOnto = [&file](const CString& strSource, const CString& strDestination) {
+        return IsInstallMoveOnto(strSource, strDestination, file);
+    };
     std::vector<CString> dropped;
-    VisitDelayedMoves(file, fnPick, dropped);
-    VisitRenameLines(file, strShortPath, fnPick, dropped);
+    VisitDelayedMoves(fnOnto, fnPick, dropped);
+    VisitRenameLines(file, strShortPath, fnOnto, fnPick, dropped);
     for (const CString& strSource : dropped)
         CFilePath(strSource).Delete(TRUE);
+}
+
+void DropPendingDeletion(const CFilePath& file, const CString& strShortPath)
+{
+    const CMoveMatcher fnDeletion = [&file](const CString& strSource, const CString& strDestination) {
+        return strDestination.IsEmpty() && strSource.CompareNoCase(file.GetPath()) == 0;
+    };
+    const CSourcePicker fnDrop = [](const CString&) { return TRUE; };
+    std::vector<CString> dropped;
+    VisitDelayedMoves(fnDeletion, fnDrop, dropped);
+    VisitRenameLines(file, strShortPath, fnDeletion, fnDrop, dropped);
 }

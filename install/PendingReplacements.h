@@ -34,6 +34,11 @@ std::vector<CString> FindPendingReplacements(const CFilePath& file, const CStrin
 void DropPendingReplacements(const CFilePath& file, const CString& strShortPath,
                              const std::function<BOOL(const CString& strSource)>& fnDrop = nullptr);
 
+// Drops a deletion of file registered for the restart (a removal left it,
+// the file then in use): an install that places or keeps the file wants it
+// there after the restart.
+void DropPendingDeletion(const CFilePath& file, const CString& strShortPath);
+
 // TRUE when strSource (in long or short spelling) names a temporary copy of
 // the copy engine for file.
 BOOL IsInstallTemporaryCopy(const CString& strSource, const CFilePath& file);

@@ -87,9 +87,10 @@ void CUninstallEngine::RemoveLoggedFile(CLoggedFileSection& section, int nRecord
     const CFilePath file = LocateLoggedFile(section.GetFileName(nRecord), nDestination);
     if (file.GetPath().IsEmpty() || IsFolder(file))
         return;
-    // In the Windows directory the rule kept a newer copy that was there:
-    // that copy stays, and so does every program that needs it.
-    if (nDestination == CDestinationMap::WINDOWS_DIRECTORY && record.IsKeptCopy())
+    // A copy the rule kept, newer than the install's: another product's or
+    // the user's, wherever it lies; only one of the system directory counts
+    // this product among its users.
+    if (nDestination != CDestinationMap::SYSTEM_DIRECTORY && record.IsKeptCopy())
     {
         section.Drop(nRecord);
         return;

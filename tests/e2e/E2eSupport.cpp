@@ -201,6 +201,11 @@ HWND CSetupRun::WaitForPage(LPCTSTR lpszCaption, LPCTSTR lpszText, DWORD dwTimeo
     return m_driver.WaitForDialog(lpszCaption, lpszText != nullptr ? kStaticId : 0, lpszText, dwTimeout);
 }
 
+HWND CSetupRun::WaitForUnshownPage(LPCTSTR lpszCaption, LPCTSTR lpszText, DWORD dwTimeout) const
+{
+    return m_driver.WaitForUnshownDialog(lpszCaption, lpszText != nullptr ? kStaticId : 0, lpszText, dwTimeout);
+}
+
 HWND CSetupRun::WaitForControl(int nControlId, DWORD dwTimeout) const
 {
     return m_driver.WaitForDialog(nullptr, nControlId, nullptr, dwTimeout);

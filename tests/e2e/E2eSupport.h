@@ -79,6 +79,8 @@ public:
     ::testing::AssertionResult StartCommandLine(LPCTSTR lpszCommandLine);
     // A page of this caption (with this static text, when given).
     HWND WaitForPage(LPCTSTR lpszCaption, LPCTSTR lpszText = nullptr, DWORD dwTimeout = 30000) const;
+    // The same page of an unattended run, which is never shown.
+    HWND WaitForUnshownPage(LPCTSTR lpszCaption, LPCTSTR lpszText = nullptr, DWORD dwTimeout = 30000) const;
     // A dialog of the program, whatever its caption (they differ between the
     // languages), that holds a control of this id.
     HWND WaitForControl(int nControlId, DWORD dwTimeout = 30000) const;

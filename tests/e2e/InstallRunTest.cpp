@@ -180,8 +180,15 @@ TEST_P(DisketteTest, ArchiveRunsOnToTheSecondDiskette)
     if (bSecondMissing) {
         HWND hPrompt = run.m_driver.WaitForDialog("Insert Disk");
         ASSERT_NE(hPrompt, nullptr);
-        // While the diskette is asked for, the page shows how far it got.
-        HWND hCopying = run.WaitForPage(kSetupTitle, "Source File:");
+        // Unattended, the user sees the prompt and the minimised background
+        // window, and no page.
+        EXPECT_EQ(run.WaitForPage(kSetupTitle, "Source File:", 0), nullptr);
+        HWND hBackground = run.m_driver.WaitForWindow(kSetupTitle, "VelmoWnd*", 0, nullptr, 0);
+        ASSERT_NE(hBackground, nullptr);
+        EXPECT_TRUE(::IsIconic(hBackground));
+        // While the diskette is asked for, the page (unseen) holds how far
+        // the copy got.
+        HWND hCopying = run.WaitForUnshownPage(kSetupTitle, "Source File:");
         ASSERT_NE(hCopying, nullptr);
         const CString strShown = CGuiDriver::GetControlText(hCopying, 1009);
         const CString strTarget = CString(kInstallFolder) + "big.bin (";
@@ -210,6 +217,38 @@ INSTANTIATE_TEST_SUITE_P(FoundOrAskedFor, DisketteTest, ::testing::Values(false,
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "SecondDisketteAskedFor" : "SecondDisketteFoundByItsNumber";
                          });
+
+// Unattended, the minimised background window is the way to cancel: closed
+// while the copy waits for the second diskette and answered Yes, the run
+// finishes the file being written and installs nothing after it.
+TEST_F(InstallRunTest, ClosingTheMinimisedBackgroundCancelsAnUnattendedRun)
+{
+    const std::string strBig = NoiseBytes(1600000, 3);
+    WriteProduct("big.bin", strBig);
+    WriteProduct("after.txt", "after the volume switch");
+    BuildDiskettes("member = files/big.bin | 0\nmember = files/after.txt | 0\n");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(::MoveFileA("A:\\velmo\\DISK02", "A:\\second"));
+
+    CSetupRun run;
+    ASSERT_TRUE(run.Start(BuiltProgram("setup.exe"), "/B /D:A:\\velmo\\DISK01"));
+    HWND hPrompt = run.m_driver.WaitForDialog("Insert Disk");
+    ASSERT_NE(hPrompt, nullptr);
+    HWND hBackground = run.m_driver.WaitForWindow(kSetupTitle, "VelmoWnd*", 0, nullptr, 0);
+    ASSERT_NE(hBackground, nullptr);
+    ::PostMessageA(hBackground, WM_CLOSE, 0, 0);
+    HWND hQuestion = run.m_driver.WaitForDialog(kSetupTitle, IDYES);
+    ASSERT_NE(hQuestion, nullptr);
+    CGuiDriver::Click(hQuestion, IDYES);
+    ASSERT_TRUE(run.m_driver.WaitForWindowGone(hQuestion));
+    CGuiDriver::TypeText(hPrompt, 1001, "A:\\second");
+    CGuiDriver::Click(hPrompt, IDOK);
+    EXPECT_NE(run.WaitForExit(), static_cast<DWORD>(-1));
+
+    EXPECT_EQ(FilesBelow(kInstallFolder), std::set<std::string>{"big.bin"});
+    EXPECT_EQ(SectionKeys(kInstallLog, "Program"), std::vector<std::string>{"big.bin"});
+    EXPECT_STREQ(MachineText(kUninstallKey, "DisplayName"), "");
+}
 
 // Two damaged archives: the first report answered "Continue Operation" (the
 // rest of that archive is skipped, the next one is read), the second "Cancel
@@ -277,7 +316,8 @@ TEST_F(InstallRunTest, CancelDuringALargeMemberAnsweredNoThenYes)
 
     CSetupRun run;
     ASSERT_TRUE(run.Start(BuiltProgram("setup.exe"), "/B /D:A:\\velmo\\DISK01"));
-    HWND hCopying = run.WaitForPage(kSetupTitle, "Source File:");
+    // The page is never shown unattended; its Cancel button still works.
+    HWND hCopying = run.WaitForUnshownPage(kSetupTitle, "Source File:");
     ASSERT_NE(hCopying, nullptr);
     CString astrShown[2];
     const char* const aszDirectories[] = {"A:\\second", "A:\\third"};

@@ -1,10 +1,12 @@
 // A copy in use replaced at the next restart through the platform's delayed
 // move, the restart taken (wineboot -r), then the product removed: nothing
-// of it is left, and no replacement waits any more. (The wininit.ini road is
-// taken only where the delayed move is not implemented, which Wine never
-// answers; its tests put in a MoveFileEx that answers so.)
+// of it is left (the newer copy it found and kept is not its own), and no
+// replacement waits any more. (The wininit.ini road is taken only where the
+// delayed move is not implemented, which Wine never answers; its tests put in
+// a MoveFileEx that answers so.)
 #include "FaultSupport.h"
 
+#include "InstallTestSupport.h"
 #include "TestSupport.h"
 
 namespace {
@@ -53,12 +55,16 @@ TEST(RestartReplacementTest, ReplacedAtTheRestartThenRemoved)
     EXPECT_EQ(removal.dwExitCode, 0u);
     EXPECT_TRUE(removal.reports.empty());
     EXPECT_STREQ(removal.strStatus, "Success");
-    EXPECT_EQ(::GetFileAttributesA(CLockedFileMachine::kFolder), INVALID_FILE_ATTRIBUTES);
+    // The newer copy the install found and kept was never the product's: it
+    // stays, and so does its folder.
+    const std::set<std::string> kept = {"newer.txt"};
+    EXPECT_EQ(FilesBelow(CLockedFileMachine::kFolder), kept);
+    EXPECT_EQ(ReadBytes(CString(CLockedFileMachine::kFolder) + "newer.txt"), "kept copy");
     EXPECT_EQ(PendingMoves().Find("Velmopi"), -1);
     EXPECT_EQ(ReadWholeFile(kWininit).Find("Velmopi"), -1);
     // A second restart brings nothing back.
     SimulateRestart();
-    EXPECT_EQ(::GetFileAttributesA(CLockedFileMachine::kFolder), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(FilesBelow(CLockedFileMachine::kFolder), kept);
 }
 
 } // namespace

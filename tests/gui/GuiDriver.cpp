@@ -13,13 +13,14 @@ struct CSearch
     LPCTSTR lpszClass;
     int nControlId;
     LPCTSTR lpszControlText;
+    BOOL bShownOnly;
     HWND hFound;
 };
 
 BOOL CALLBACK MatchTopLevel(HWND hWnd, LPARAM lParam)
 {
     CSearch* pSearch = reinterpret_cast<CSearch*>(lParam);
-    if (!::IsWindowVisible(hWnd))
+    if (pSearch->bShownOnly && !::IsWindowVisible(hWnd))
         return TRUE;
     DWORD dwProcessId = 0;
     ::GetWindowThreadProcessId(hWnd, &dwProcessId);
@@ -66,9 +67,9 @@ BOOL CALLBACK MatchControl(HWND hWnd, LPARAM lParam)
 } // namespace
 
 HWND CGuiDriver::FindWindowNow(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId,
-                               LPCTSTR lpszControlText) const
+                               LPCTSTR lpszControlText, BOOL bShownOnly) const
 {
-    CSearch search = {m_dwProcessId, lpszCaption, lpszClass, nControlId, lpszControlText, nullptr};
+    CSearch search = {m_dwProcessId, lpszCaption, lpszClass, nControlId, lpszControlText, bShownOnly, nullptr};
     ::EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
     return search.hFound;
 }
@@ -76,9 +77,21 @@ HWND CGuiDriver::FindWindowNow(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nCont
 HWND CGuiDriver::WaitForWindow(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId, LPCTSTR lpszControlText,
                                DWORD dwTimeout) const
 {
+    return WaitForMatch(lpszCaption, lpszClass, nControlId, lpszControlText, TRUE, dwTimeout);
+}
+
+HWND CGuiDriver::WaitForUnshownDialog(LPCTSTR lpszCaption, int nControlId, LPCTSTR lpszControlText,
+                                      DWORD dwTimeout) const
+{
+    return WaitForMatch(lpszCaption, "#32770", nControlId, lpszControlText, FALSE, dwTimeout);
+}
+
+HWND CGuiDriver::WaitForMatch(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId, LPCTSTR lpszControlText,
+                              BOOL bShownOnly, DWORD dwTimeout) const
+{
     const DWORD dwStart = ::GetTickCount();
     for (;;) {
-        HWND hWnd = FindWindowNow(lpszCaption, lpszClass, nControlId, lpszControlText);
+        HWND hWnd = FindWindowNow(lpszCaption, lpszClass, nControlId, lpszControlText, bShownOnly);
         if (hWnd != nullptr || ::GetTickCount() - dwStart > dwTimeout)
             return hWnd;
         ::Sleep(kPollInterval);

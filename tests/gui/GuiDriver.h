@@ -24,6 +24,10 @@ public:
     {
         return WaitForWindow(lpszCaption, "#32770", nControlId, lpszControlText, dwTimeout);
     }
+    // The dialog as WaitForDialog finds it, shown or not (the pages of an
+    // unattended run are never shown).
+    HWND WaitForUnshownDialog(LPCTSTR lpszCaption, int nControlId = 0, LPCTSTR lpszControlText = nullptr,
+                              DWORD dwTimeout = 15000) const;
     // TRUE once no visible top-level window has this caption and class.
     BOOL WaitForWindowGone(HWND hWnd, DWORD dwTimeout = 15000) const;
 
@@ -52,7 +56,10 @@ public:
     BOOL AnswerMessageBox(LPCTSTR lpszCaption, int nButtonId, DWORD dwTimeout = 15000) const;
 
 private:
-    HWND FindWindowNow(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId, LPCTSTR lpszControlText) const;
+    HWND WaitForMatch(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId, LPCTSTR lpszControlText,
+                      BOOL bShownOnly, DWORD dwTimeout) const;
+    HWND FindWindowNow(LPCTSTR lpszCaption, LPCTSTR lpszClass, int nControlId, LPCTSTR lpszControlText,
+                       BOOL bShownOnly) const;
 
     DWORD m_dwProcessId;
 };

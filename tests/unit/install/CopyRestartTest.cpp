@@ -201,6 +201,56 @@ TEST_P(PendingCopyTest, TheNewestJudgedCopyWinsAfterTheRestart)
     EXPECT_TRUE(ReadDelayedMoves().empty());
 }
 
+// A removal left a file that was in use to be deleted at the restart; the
+// product is installed again before that restart. The copy the install
+// places, or the newer one it keeps, is the file after the restart: the
+// removal's deletion must not take it away.
+struct CPendingDeletionCase {
+    const char* pszName;
+    int nInPlaceSeconds;  // the copy in place against the medium's
+    BOOL bWininit;        // the restart's road of Windows 95
+    const char* pszAfterRestart;
+};
+
+const CPendingDeletionCase s_pendingDeletionCases[] = {
+    {"PlacedCopyStays", -60, FALSE, "from the medium"},
+    {"PlacedCopyStaysOverWininit", -60, TRUE, "from the medium"},
+    {"KeptCopyStays", 60, FALSE, "in place"},
+    {"KeptCopyStaysOverWininit", 60, TRUE, "in place"},
+};
+
+class PendingDeletionTest : public CopyEngineTest, public ::testing::WithParamInterface<CPendingDeletionCase>
+{
+};
+
+TEST_P(PendingDeletionTest, TheInstalledFileOutlivesAnEarlierRemovalsDeletion)
+{
+    const CPendingDeletionCase& deletionCase = GetParam();
+    const CScopedValue<PFNMOVEFILEEX> road(g_pfnMoveFileEx,
+                                           deletionCase.bWininit ? MoveFileExNotImplemented : g_pfnMoveFileEx);
+    ASSERT_TRUE(CFilePath(InDir("dest\\")).CreateDirectories(TRUE));
+    const CString strFile = InDir("dest\\file.dat");
+    const CString strOther = InDir("dest\\other.dat");
+    for (const CString& strPath : {strFile, strOther}) {
+        WriteBytes(strPath, "in place");
+        SetWriteTime(strPath, (kTime + deletionCase.nInPlaceSeconds) * 1000LL);
+        DeleteAtRestart(strPath);
+    }
+    WriteArchive("DATA.Z01", {{"file.dat", "from the medium", 0, 0x20, kTime}});
+    MakeSource("DATA.Z01", CSourceFile::TYPE_ARCHIVE, 0);
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_TRUE(m_display.m_failures.empty());
+    SimulateRestart();
+    EXPECT_EQ(ReadBytes(strFile), deletionCase.pszAfterRestart);
+    // Another file's deletion is not the install's to drop.
+    EXPECT_FALSE(FileExists(strOther));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PendingDeletionTest, ::testing::ValuesIn(s_pendingDeletionCases),
+                         [](const ::testing::TestParamInfo<CPendingDeletionCase>& info) { return info.param.pszName; });
+
 INSTANTIATE_TEST_SUITE_P(Cases, PendingCopyTest, ::testing::ValuesIn(s_pendingCases),
                          [](const ::testing::TestParamInfo<CPendingCase>& info) { return info.param.pszName; });
 

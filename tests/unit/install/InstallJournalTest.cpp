@@ -402,12 +402,14 @@ TEST_F(InstallJournalTest, ARemovalDoesNotStartWhileAnInstallCopies)
 // ended before it finished. The log keeps describing the first install (its
 // removal still finds every file); the second run's temporary file goes
 // where it was made, and its records of files in new\ are not put where they
-// would name old\'s files. Its shared file of the System directory counts.
+// would name old\'s files. Its shared file of the System directory counts
+// (a name of its own: the System directory and the counts are the whole
+// prefix's, shared with the tests that run beside it).
 TEST_F(InstallJournalTest, AnUnfinishedRunElsewhereLeavesTheLogWithTheInstallItDescribes)
 {
     WriteBytes(m_log.GetPath(), "[destinations]\r\n0=|-1|" + std::string(InDir("dest\\")) +
                                     "\r\n[groups]\r\nMain=|Program|1|1|1\r\n[Main]\r\na.txt=0|1|0\r\n");
-    const CString strCount = SystemPath("velmoshr.dll");
+    const CString strCount = SystemPath("velmoelw.dll");
     WriteBytes(InDir("new\\") + kTemporary, "half written");
     WriteBytes(InDir("new\\b.txt"), "placed by the second run");
     WriteJournal(
@@ -415,9 +417,9 @@ TEST_F(InstallJournalTest, AnUnfinishedRunElsewhereLeavesTheLogWithTheInstallItD
             journal.Append(JOURNAL_TEMPORARY, {"0", "22334455.txt"});
             journal.Append(JOURNAL_FILE_RECORD, {"Main", "b.txt", "0|1|0", "22334455.txt"});
             journal.Append(JOURNAL_SETTLED, {"22334455.txt"});
-            journal.Append(JOURNAL_TEMPORARY, {"-3", "33445566.dll"});
-            journal.Append(JOURNAL_FILE_RECORD, {"Main", "velmoshr.dll", "-3|1|0", "33445566.dll"});
-            journal.Append(JOURNAL_SETTLED, {"33445566.dll"});
+            journal.Append(JOURNAL_TEMPORARY, {"-3", "44556677.dll"});
+            journal.Append(JOURNAL_FILE_RECORD, {"Main", "velmoelw.dll", "-3|1|0", "44556677.dll"});
+            journal.Append(JOURNAL_SETTLED, {"44556677.dll"});
             journal.Append(JOURNAL_TEMPORARY, {"0", kTemporary});
         },
         "new\\");
@@ -427,7 +429,7 @@ TEST_F(InstallJournalTest, AnUnfinishedRunElsewhereLeavesTheLogWithTheInstallItD
     EXPECT_STREQ(LogLine("destinations", "0"), "|-1|" + InDir("dest\\"));
     EXPECT_STREQ(LogLine("Main", "a.txt"), "0|1|0");
     EXPECT_STREQ(LogLine("Main", "b.txt"), "");
-    EXPECT_STREQ(LogLine("Main", "velmoshr.dll"), "-3|1|0");
+    EXPECT_STREQ(LogLine("Main", "velmoelw.dll"), "-3|1|0");
     EXPECT_FALSE(FileExists(InDir("new\\") + kTemporary));
     CSharedDllCount count(strCount);
     EXPECT_EQ(count.GetValue(), 1u);

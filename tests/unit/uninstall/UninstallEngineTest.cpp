@@ -53,6 +53,7 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
               "npdvi.dll=0|1|0\r\n"
               "README.TXT=0|1|0\r\n"
               "notes.txt=3|1|0\r\n"
+              "theirs.doc=3|0|0\r\n"
               "velmo2.dll=-2|1|0\r\n"
               "newer.dll=-2|0|0\r\n"
               "shared.dll=-3|1|0\r\n"
@@ -76,6 +77,7 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
          {"C:\\plugins\\Velmopi\\npdvi.dll", "C:\\plugins\\Velmopi\\README.TXT", "C:\\plugins\\Velmopi\\ttf\\dvi.ttf",
           "C:\\plugins\\Velmopi\\_instpgm.exe",
           "C:\\plugins\\Velmopi\\ttf\\deep\\deep.dat", "C:\\userdata\\notes.txt", "C:\\userdata\\mine.doc",
+          "C:\\userdata\\theirs.doc",
           "C:\\windows\\velmo2.dll", "C:\\windows\\newer.dll", "C:\\cwd\\ghost.dll", "C:\\plugins\\escape.txt",
           "C:\\plugins\\absolute.txt"})
         WriteText(pszFile, pszFile);
@@ -126,8 +128,9 @@ TEST(UninstallEngine, RemovesWhatTheLogRecordsAndNothingElse)
         EXPECT_FALSE(Exists(pszGone)) << pszGone;
     // Kept: shared files, the user's file and its folder, the parent of the
     // install folder, the newer copy another product had in the Windows
-    // directory, and whatever the log names outside its destinations.
-    for (const char* pszKept : {"C:\\userdata\\mine.doc", "C:\\plugins", "C:\\windows\\newer.dll",
+    // directory or in any destination of the log, and whatever the log names
+    // outside its destinations.
+    for (const char* pszKept : {"C:\\userdata\\mine.doc", "C:\\userdata\\theirs.doc", "C:\\plugins", "C:\\windows\\newer.dll",
                                 "C:\\cwd\\ghost.dll", "C:\\plugins\\escape.txt", "C:\\plugins\\absolute.txt"})
         EXPECT_TRUE(Exists(pszKept)) << pszKept;
     EXPECT_TRUE(Exists(strSystem + "shared.dll"));
