@@ -9,9 +9,10 @@
 #include "CSourceFile.h"
 #include "CTargetMap.h"
 #include "FaultPoint.h"
-#include "MoveFileEx.h"
+#include "InstalledFileRecord.h"
 #include "PendingReplacements.h"
 #include "ReplaceAtRestart.h"
+#include "ReplacingMove.h"
 #include "SameFile.h"
 #include "ShouldReplace.h"
 #include "TemporaryFileName.h"
@@ -322,16 +323,10 @@ void CInstallFile::ReplaceExisting(const std::vector<CExistingCopy>& copies)
         if (copy.bOwnPlace && (copy.dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)
             ::SetFileAttributesA(m_target.GetPath(), copy.dwAttributes & ~FILE_ATTRIBUTE_READONLY);
     }
-    BOOL bPlaced = g_pfnMoveFileEx(m_temp.GetPath(), m_target.GetPath(), MOVEFILE_REPLACE_EXISTING);
-    if (!bPlaced && ::GetLastError() == ERROR_CALL_NOT_IMPLEMENTED)
-    {
-        // Windows 95 has no replacing move. The new file is complete; should
-        // the old one go and the rename not follow, the journal's merge
-        // finds the new file without a target and moves it into place.
-        m_target.Delete(TRUE);
-        bPlaced = m_temp.Rename(m_target.GetPath());
-    }
-    if (!bPlaced)
+    // Without a replacing move the old file goes first: should the rename
+    // not follow, the journal's merge finds the new file without a target
+    // and moves it into place.
+    if (ReplaceByMove(m_temp.GetPath(), m_target.GetPath()) != MOVE_DONE)
     {
         HandOverToRestart();
         return;
@@ -369,10 +364,12 @@ void CInstallFile::HandOverToRestart()
 
 void CInstallFile::WriteFileRecord()
 {
-    CString strValue;
-    strValue.Format("%d|%d|%d", m_header.nDestination, m_bInstalled ? 1 : 0, m_bReplaced ? 1 : 0);
-    m_run.GetJournal().Append(JOURNAL_FILE_RECORD,
-                              {m_pSource->m_pGroup->m_strName, FileNameOf(m_target), strValue, GetTemporaryName()});
+    CInstalledFileRecord record;
+    record.m_nDestination = m_header.nDestination;
+    record.m_bInstalled = m_bInstalled;
+    record.m_bReplaced = m_bReplaced;
+    m_run.GetJournal().Append(JOURNAL_FILE_RECORD, {m_pSource->m_pGroup->m_strName, FileNameOf(m_target),
+                                                    record.Format(), GetTemporaryName()});
     m_bRecorded = TRUE;
 }
 

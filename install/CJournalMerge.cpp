@@ -153,7 +153,7 @@ void CJournalMerge::ReplayFileRecord(const CJournalRecord& record, size_t nOrder
     if (temporary.strName.IsEmpty())
     {
         temporary.strName = record.Field(3);
-        temporary.nDestination = temporary.record.GetDestination();
+        temporary.nDestination = temporary.record.GetFields().m_nDestination;
     }
     temporary.bHasRecord = TRUE;
     temporary.nRecordOrder = nOrder;
@@ -177,7 +177,7 @@ void CJournalMerge::ReplayOutcome(const CJournalRecord& record)
     // that was kept or waits for the restart); withdrawn, a new file under
     // its own name is gone again.
     if (temporary.bHasRecord)
-        NoteNameTaken(temporary.record.GetDestination(), temporary.record.strKey);
+        NoteNameTaken(temporary.record.GetFields().m_nDestination, temporary.record.strKey);
     else if (temporary.bOwnName)
         m_takenNames.erase(TakenNameKey(temporary.nDestination, temporary.strName));
 }
@@ -205,22 +205,23 @@ void CJournalMerge::Settle(CTemporary& temporary)
         return;
     }
     const CFileRecord& record = temporary.record;
+    const CInstalledFileRecord fields = record.GetFields();
     // A run writes a file under a name of the copy's own form beside its
     // target: a record that pairs its file with anything else does not
     // hold, and nothing is ever moved onto a target or handed to the restart
     // for it.
-    if (!IsTemporaryFileName(temporary.strName) || temporary.nDestination != record.GetDestination())
+    if (!IsTemporaryFileName(temporary.strName) || temporary.nDestination != fields.m_nDestination)
     {
         if (!temporary.bSettled)
             DeleteTemporary(temporary.nDestination, temporary.strName);
         return;
     }
     const BOOL bThere = !temporary.bSettled && !file.GetPath().IsEmpty() && file.Exists();
-    if (record.IsInstalled())
+    if (fields.m_bInstalled)
     {
         if (bThere)
         {
-            const CFilePath target = RunPath(record.GetDestination(), record.strKey);
+            const CFilePath target = RunPath(fields.m_nDestination, record.strKey);
             // Beside its target the move did not happen; without one it is
             // done now. Either way the new file is never the last copy lost.
             if (target.GetPath().IsEmpty() || target.Exists() || !file.Rename(target.GetPath()))
@@ -230,7 +231,7 @@ void CJournalMerge::Settle(CTemporary& temporary)
             }
         }
     }
-    else if (!record.IsReplaced())
+    else if (!fields.m_bReplaced)
     {
         if (!temporary.bSettled)
             DeleteTemporary(temporary.nDestination, temporary.strName);
@@ -241,7 +242,7 @@ void CJournalMerge::Settle(CTemporary& temporary)
         // again, which the restart takes as the same replacement.
         try
         {
-            ReplaceAtRestart(file.GetPath(), RunPath(record.GetDestination(), record.strKey).GetPath());
+            ReplaceAtRestart(file.GetPath(), RunPath(fields.m_nDestination, record.strKey).GetPath());
             if (m_pJournal != nullptr)
                 m_pJournal->Append(JOURNAL_HANDED_OVER, {temporary.strName});
         }
@@ -361,7 +362,8 @@ BOOL CJournalMerge::IsTrustedDirectory(short nDestination, const CString& strDir
 
 void CJournalMerge::MergeFileRecord(const CFileRecord& record)
 {
-    const short nDestination = record.GetDestination();
+    const CInstalledFileRecord fields = record.GetFields();
+    const short nDestination = fields.m_nDestination;
     // A group's section, as the removal takes it: one named like a section
     // of the log's own would mix the record into that section.
     if (record.strSection.IsEmpty() || IsReservedSectionName(record.strSection))
@@ -374,8 +376,8 @@ void CJournalMerge::MergeFileRecord(const CFileRecord& record)
     CString strLogged;
     if (m_log.Lookup(record.strSection, record.strKey, strLogged))
     {
-        const CFileRecord logged = {record.strSection, record.strKey, strLogged};
-        if (logged.GetDestination() == nDestination && logged.IsInstalled() && !record.IsInstalled())
+        const CInstalledFileRecord logged = CInstalledFileRecord::Parse(strLogged);
+        if (logged.m_nDestination == nDestination && logged.m_bInstalled && !fields.m_bInstalled)
             return;
     }
     m_log.SetValue(record.strSection, record.strKey, record.strValue);

@@ -5,8 +5,8 @@
 #include "CDestinationMap.h"
 #include "CFilePath.h"
 #include "CProfileImage.h"
+#include "InstalledFileRecord.h"
 #include "JournalRecord.h"
-#include "ProfileFields.h"
 
 #include <map>
 #include <memory>
@@ -16,28 +16,15 @@
 
 class CInstallJournal;
 
-// An installed-file record: section (the group), key (the file name) and
-// value destination|installed|replaced.
+// An installed-file record as the journal carries it: the group's section,
+// the file's name, and the value, which goes into the log as it stands.
 struct CFileRecord
 {
     CString strSection;
     CString strKey;
     CString strValue;
 
-    short GetDestination() const
-    {
-        short nDestination = 0;
-        ExtractShortField(nDestination, strValue, 0);
-        return nDestination;
-    }
-    BOOL IsFlagSet(int nField) const
-    {
-        int nFlag = 0;
-        ExtractBoolField(nFlag, strValue, nField);
-        return nFlag;
-    }
-    BOOL IsInstalled() const { return IsFlagSet(1); }
-    BOOL IsReplaced() const { return IsFlagSet(2); }
+    CInstalledFileRecord GetFields() const { return CInstalledFileRecord::Parse(strValue); }
     // Section and key, ignoring case.
     std::wstring GetIdentity() const;
 };

@@ -1,7 +1,7 @@
 #include "CTextFileRewriter.h"
 
 #include "CException.h"
-#include "MoveFileEx.h"
+#include "ReplacingMove.h"
 
 CTextFileRewriter::CTextFileRewriter(LPCTSTR pszPath) : m_path(pszPath) {}
 
@@ -133,31 +133,16 @@ void CTextFileRewriter::ReplaceFile()
     const BOOL bReadOnly = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0;
     if (bReadOnly)
         SetFileAttributesA(m_path.GetPath(), dwAttributes & ~FILE_ATTRIBUTE_READONLY);
-    if (g_pfnMoveFileEx(m_pathTemp.GetPath(), m_path.GetPath(), MOVEFILE_REPLACE_EXISTING))
+    const EReplacingMove moved = ReplaceByMove(m_pathTemp.GetPath(), m_path.GetPath());
+    if (moved == MOVE_DONE)
         return;
-    DWORD dwError = GetLastError();
-    if (dwError == ERROR_CALL_NOT_IMPLEMENTED)
-    {
-        if (DeleteAndRename())
-            return;
-        dwError = GetLastError();
-    }
+    const DWORD dwError = GetLastError();
+    // The old text is gone; the new one is kept where it is, not lost.
+    if (moved == MOVE_TARGET_GONE)
+        CFileException::ThrowOsError(static_cast<LONG>(dwError), m_pathTemp.GetPath());
 
     if (bReadOnly)
         SetFileAttributesA(m_path.GetPath(), dwAttributes);
     m_pathTemp.Delete(TRUE);
     CFileException::ThrowOsError(static_cast<LONG>(dwError), m_path.GetPath());
-}
-
-BOOL CTextFileRewriter::DeleteAndRename()
-{
-    // The new text is complete on disk: only now may the old one go.
-    if (!DeleteFileA(m_path.GetPath()) && GetLastError() != ERROR_FILE_NOT_FOUND)
-        return FALSE;
-    if (!m_pathTemp.Rename(m_path.GetPath()))
-    {
-        // The old text is gone; the new one is kept where it is, not lost.
-        CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), m_pathTemp.GetPath());
-    }
-    return TRUE;
 }

@@ -63,7 +63,4 @@ private:
     // the file stays as it was (or, should the rename after the deletion
     // fail, the new text stays under the temporary name).
     void ReplaceFile();
-    // Windows 95's swap: delete, then rename. FALSE, with the system's
-    // error, when the file cannot be deleted.
-    BOOL DeleteAndRename();
 };

@@ -3,7 +3,7 @@
 #include "CException.h"
 #include "CFilePath.h"
 #include "CIniEntryAdder.h"
-#include "MoveFileEx.h"
+#include "ReplacingMove.h"
 #include "SameFile.h"
 
 namespace

@@ -4,6 +4,7 @@
 
 #ifdef _WIN32
 #include "CFile.h"
+#include "ReplacingMove.h"
 #endif
 
 namespace
@@ -257,15 +258,16 @@ BOOL CProfileImage::Save() const
         SetLastError(static_cast<DWORD>(CFileException::OsErrorOf(e, ERROR_WRITE_FAULT)));
         return FALSE;
     }
-    if (MoveFileExA(strNewPath, m_file.GetPath(), MOVEFILE_REPLACE_EXISTING))
-        return TRUE;
-    // Windows 95 has no replacing move: the new text is complete before the
-    // old file goes, and Load finds it should the rename not follow.
-    if (GetLastError() == ERROR_CALL_NOT_IMPLEMENTED)
+    switch (ReplaceByMove(strNewPath, m_file.GetPath()))
     {
-        DeleteFileA(m_file.GetPath());
-        if (MoveFileA(strNewPath, m_file.GetPath()))
-            return TRUE;
+    case MOVE_DONE:
+        return TRUE;
+    case MOVE_TARGET_GONE:
+        // The old file is gone: the new text is all there is, and Load
+        // reads it.
+        return FALSE;
+    case MOVE_REFUSED:
+        break;
     }
     const DWORD dwError = GetLastError();
     DeleteFileA(strNewPath);

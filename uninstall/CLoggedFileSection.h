@@ -1,5 +1,5 @@
-// CLoggedFileSection: the installed-file records of one group's section of
-// the install log ("name=destination|moved|replaced"), read once. The
+// CLoggedFileSection: the installed-file records (InstalledFileRecord.h) of
+// one group's section of the install log, read once. The
 // removal drops a record once its work is done, so that a removal run again
 // (after a cancel, an error, or a removal ended from outside) never does it
 // twice; the records that failed stay for the next one.

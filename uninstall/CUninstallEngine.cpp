@@ -11,9 +11,9 @@
 #include "CUninstallSite.h"
 #include "ErrorReport.h"
 #include "Fonts.h"
+#include "InstalledFileRecord.h"
 #include "PendingReplacements.h"
 #include "PlainFileName.h"
-#include "ProfileFields.h"
 #include "RemovalDestinations.h"
 #include "ReservedSectionNames.h"
 #include "ReplaceAtRestart.h"
@@ -27,19 +27,6 @@ BOOL IsFolder(const CFilePath& path)
 {
     const DWORD dwAttributes = GetFileAttributesA(path.GetPath());
     return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-// A record of a file the install neither moved into place nor was to
-// replace: the copy there was newer and stayed. It is another product's or
-// the user's, wherever it lies; only one of the system directory counts this
-// product among its users.
-BOOL IsOtherProductsCopy(const CString& strValue)
-{
-    int nMoved = 0;
-    int nReplaced = 0;
-    ExtractBoolField(nMoved, strValue, 1);
-    ExtractBoolField(nReplaced, strValue, 2);
-    return !nMoved && !nReplaced;
 }
 }
 
@@ -97,12 +84,15 @@ void CUninstallEngine::RemoveGroupFiles(const CGroup& group, const CFilePath& lo
 
 void CUninstallEngine::RemoveLoggedFile(CLoggedFileSection& section, int nRecord)
 {
-    short nDestination = 0;
-    ExtractShortField(nDestination, section.GetValue(nRecord), 0);
+    const CInstalledFileRecord record = CInstalledFileRecord::Parse(section.GetValue(nRecord));
+    const short nDestination = record.m_nDestination;
     const CFilePath file = LocateLoggedFile(section.GetFileName(nRecord), nDestination);
     if (file.GetPath().IsEmpty() || IsFolder(file))
         return;
-    if (nDestination != CDestinationMap::SYSTEM_DIRECTORY && IsOtherProductsCopy(section.GetValue(nRecord)))
+    // A copy the rule kept, newer than the install's: another product's or
+    // the user's, wherever it lies; only one of the system directory counts
+    // this product among its users.
+    if (nDestination != CDestinationMap::SYSTEM_DIRECTORY && record.IsKeptCopy())
     {
         section.Drop(nRecord);
         return;

@@ -143,7 +143,7 @@ CString PlaceInstalledProduct();
 // a profile beside it, as an install leaves it; the copy's path.
 CString PlaceInstalledCopy(LPCTSTR lpszFolder);
 // The log of the product above; strMoreFiles: further
-// "name=destination|moved|replaced" lines of its group section.
+// "name=destination|installed|replaced" lines of its group section.
 void WriteInstallLog(const std::string& strMoreFiles);
 // Log lines of many files that are not there: they give a removal time
 // enough for the user to press Cancel while it runs.

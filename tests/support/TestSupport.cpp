@@ -108,4 +108,13 @@ void SimulateRestart()
 {
     ASSERT_EQ(0u, RunAndWait("wineboot.exe -r"));
 }
+
+int g_nMoveFileExNotImplementedCalls = 0;
+
+BOOL WINAPI MoveFileExNotImplemented(LPCSTR, LPCSTR, DWORD)
+{
+    g_nMoveFileExNotImplementedCalls++;
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return FALSE;
+}
 #endif

@@ -62,4 +62,10 @@ void RemoveNetworkShare(const char* pszServer);
 // ends and the moves recorded for the restart are carried out. Only in a
 // prefix the test has to itself.
 void SimulateRestart();
+
+// Answers as MoveFileEx answers on Windows 95, which does not implement it;
+// counts its calls. Put in place of the platform's with a CScopedValue on
+// g_pfnMoveFileEx (ReplacingMove.h).
+BOOL WINAPI MoveFileExNotImplemented(LPCSTR pszFrom, LPCSTR pszTo, DWORD dwFlags);
+extern int g_nMoveFileExNotImplementedCalls;
 #endif

@@ -4,8 +4,8 @@
 // machine of its own.
 #include "CScopedValue.h"
 #include "CopyRunFixture.h"
-#include "MoveFileEx.h"
 #include "ReplaceAtRestart.h"
+#include "ReplacingMove.h"
 #include "TestSupport.h"
 
 namespace {
@@ -133,8 +133,9 @@ TEST_F(CopyEngineTest, WithoutTheReplacingMoveAnOlderCopyIsStillReplaced)
     EXPECT_EQ(strRenameLines.Find("[RENAME]"), 0) << strWininit;
     EXPECT_GT(strRenameLines.Find("\\" + strWaitingName), 0) << strWininit;
     // Windows 95's answer was asked for by both replacements, by the
-    // restart's delayed move and by the rewrite of wininit.ini.
-    EXPECT_EQ(g_nMoveFileExNotImplementedCalls, 4);
+    // restart's delayed move, by the rewrite of wininit.ini and by the one
+    // write of the install log.
+    EXPECT_EQ(g_nMoveFileExNotImplementedCalls, 5);
     EXPECT_EQ(ReadDelayedMoves().size(), nDelayedMoves);
 }
 

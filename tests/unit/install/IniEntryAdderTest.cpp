@@ -4,7 +4,8 @@
 #include "CIniEntryAdder.h"
 #include "CScopedValue.h"
 #include "InstallTestSupport.h"
-#include "MoveFileEx.h"
+#include "ReplacingMove.h"
+#include "TestSupport.h"
 #include "TextOperations.h"
 
 #include <gtest/gtest.h>

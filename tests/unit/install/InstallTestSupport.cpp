@@ -179,15 +179,6 @@ void CFileHolder::End()
     m_bHolding = false;
 }
 
-int g_nMoveFileExNotImplementedCalls = 0;
-
-BOOL WINAPI MoveFileExNotImplemented(LPCSTR, LPCSTR, DWORD)
-{
-    g_nMoveFileExNotImplementedCalls++;
-    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
-    return FALSE;
-}
-
 namespace
 {
 const char kSessionManager[] = "System\\CurrentControlSet\\Control\\Session Manager";

@@ -68,11 +68,6 @@ private:
     bool m_bHolding = false;
 };
 
-// Answers as MoveFileEx answers on Windows 95, which does not implement it;
-// counts its calls. Put in place of the platform's with a CScopedValue on
-// g_pfnMoveFileEx.
-BOOL WINAPI MoveFileExNotImplemented(LPCSTR pszFrom, LPCSTR pszTo, DWORD dwFlags);
-extern int g_nMoveFileExNotImplementedCalls;
 
 // The platform's list of delayed moves, as pairs of source and destination
 // texts.

@@ -8,8 +8,8 @@
 #include "CFilePath.h"
 #include "CScopedValue.h"
 #include "InstallTestSupport.h"
-#include "MoveFileEx.h"
 #include "ReplaceAtRestart.h"
+#include "ReplacingMove.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,10 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "CScopedValue.h"
 #include "ProfileFixture.h"
+#include "ReplacingMove.h"
+#include "TestSupport.h"
 #endif
 
 namespace
@@ -101,6 +104,19 @@ TEST(ProfileImage, SavesInOneReplacementAndReadsWhatAnUnfinishedOneLeft)
     ::GetPrivateProfileStringA("Main", "new", "", szValue, sizeof szValue, file.GetPath());
     EXPECT_STREQ(szValue, "2");
     EXPECT_FALSE(::DeleteFileA(file.GetPath() + ".new"));
+
+    {
+        // Windows 95 has no replacing move: the old file goes first.
+        const CScopedValue<PFNMOVEFILEEX> windows95(g_pfnMoveFileEx, MoveFileExNotImplemented);
+        g_nMoveFileExNotImplementedCalls = 0;
+        image.SetValue("Main", "old", "3");
+        ASSERT_TRUE(image.Save());
+        EXPECT_EQ(1, g_nMoveFileExNotImplementedCalls);
+        EXPECT_STREQ(fixture.Read(file), "[Main]\r\nold=3\r\nnew=2\r\n");
+        EXPECT_FALSE(::DeleteFileA(file.GetPath() + ".new"));
+        image.SetValue("Main", "old", "1");
+        ASSERT_TRUE(image.Save());
+    }
 
     // A system without a replacing move deletes the file before its new
     // text takes the name: ended in between, the new text is what counts.

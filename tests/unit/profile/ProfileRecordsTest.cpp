@@ -6,6 +6,7 @@
 #include "CGroupMap.h"
 #include "CInstallProfileException.h"
 #include "CTargetMap.h"
+#include "InstalledFileRecord.h"
 
 #include "TestSupport.h"
 
@@ -102,6 +103,22 @@ TEST(ProfileRecords, SavedValuesLoadBackAsTheSameRecords)
     EXPECT_STREQ("one|two|1|0|1", CGroupMap::FormatRecord(*groups.Lookup("Main")));
     groups.LoadRecord("Bare", "");
     EXPECT_STREQ("||0|0|0", CGroupMap::FormatRecord(*groups.Lookup("Bare")));
+
+    // Installed, waiting for the restart, kept; a value cut short reads the
+    // missing flags as not set, so its file counts as the kept copy.
+    const struct
+    {
+        const char* pszValue;
+        const char* pszSaved;
+        BOOL bKeptCopy;
+    } kInstalledFiles[] = {
+        {"-3|5|0", "-3|1|0", FALSE}, {"2|0|1", "2|0|1", FALSE}, {"-2|0|0", "-2|0|0", TRUE}, {"4", "4|0|0", TRUE}};
+    for (const auto& file : kInstalledFiles)
+    {
+        const CInstalledFileRecord record = CInstalledFileRecord::Parse(file.pszValue);
+        EXPECT_STREQ(file.pszSaved, record.Format()) << file.pszValue;
+        EXPECT_EQ(file.bKeptCopy, record.IsKeptCopy()) << file.pszValue;
+    }
 }
 
 TEST(ProfileRecords, DisketteKeysMustBeNumbersInDigits)

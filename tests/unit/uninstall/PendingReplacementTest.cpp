@@ -6,7 +6,7 @@
 #include "CScopedValue.h"
 #include "CUninstallEngine.h"
 #include "InstallTestSupport.h"
-#include "MoveFileEx.h"
+#include "ReplacingMove.h"
 #include "RemovalFixture.h"
 #include "ReplaceAtRestart.h"
 #include "TestSupport.h"

@@ -1,3 +1,0 @@
-#include "MoveFileEx.h"
-
-PFNMOVEFILEEX g_pfnMoveFileEx = MoveFileExA;
