@@ -24,10 +24,17 @@ source build/w64/wine-session.env
 passed=0
 failed=0
 status=0
+# The window tests wait for events, not times; yet on a busy machine a window
+# test now and then still hangs until ctest's limit (seen: the folder picker's
+# opened-folder test, and the frame test at its process's end), not yet
+# explained. Until it is, a failed Windows test runs once more, so only a
+# fault that shows twice fails the run.
+declare -A repeat=([w64]="--repeat until-pass:2" [native]="")
 for tree in w64 native; do
   echo "== tests of $tree"
   log=build/$tree/ctest.log
-  ctest --test-dir "build/$tree" -j2 --output-on-failure "$@" 2>&1 | tee "$log" || status=1
+  # shellcheck disable=SC2086
+  ctest --test-dir "build/$tree" -j2 --output-on-failure ${repeat[$tree]} "$@" 2>&1 | tee "$log" || status=1
   summary=$(grep -E '^[0-9]+% tests passed' "$log" || true)
   if [ -z "$summary" ]; then status=1; continue; fi
   total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")

@@ -14,6 +14,7 @@
 #include "FaultPoint.h"
 #include "InstallJournalMerge.h"
 #include "PendingReplacements.h"
+#include "ProfileKey.h"
 
 #include <cstring>
 
@@ -141,9 +142,7 @@ CFilePath CCopyRun::PrepareDirectory(short nDestination)
 
 void CCopyRun::ClaimFileName(const CGroup& group, const CString& strName, short nDestination)
 {
-    CString strClaim = group.m_strName + '\n' + strName;
-    strClaim.MakeLower();
-    const auto claimed = m_claimedNames.emplace(static_cast<const char*>(strClaim), nDestination);
+    const auto claimed = m_claimedNames.emplace(ProfileKey(group.m_strName) + L'\n' + ProfileKey(strName), nDestination);
     if (!claimed.second && claimed.first->second != nDestination)
         throw new CInstallProfileException(PROFILE_NAME_IN_TWO_DESTINATIONS);
 }

@@ -102,6 +102,6 @@ private:
     std::set<short> m_preparedDestinations;
     std::set<short> m_freshDestinations;
     BOOL m_bRestartMovesKept = FALSE;
-    // Lower-case group and file name -> destination.
-    std::map<std::string, short> m_claimedNames;
+    // Group and file name (as ProfileKey compares them) -> destination.
+    std::map<std::wstring, short> m_claimedNames;
 };

@@ -2,6 +2,7 @@
 
 #include "CProfileItem.h"
 #include "CProfileSection.h"
+#include "ProfileKey.h"
 
 #include <string>
 
@@ -15,10 +16,10 @@ CLoggedFileSection::CLoggedFileSection(const CFilePath& logPath, LPCTSTR lpszSec
 
 void CLoggedFileSection::Drop(int nRecord)
 {
-    const CString strKey = m_records[nRecord].strKey;
+    const std::wstring strKey = ProfileKey(m_records[nRecord].strKey);
     for (CRecord& record : m_records)
     {
-        if (!record.bDropped && record.strKey.CompareNoCase(strKey) == 0)
+        if (!record.bDropped && ProfileKey(record.strKey) == strKey)
         {
             record.bDropped = TRUE;
             m_bChanged = TRUE;

@@ -108,7 +108,8 @@ TEST(ReadOnlyTest, AnInstallLogThatCannotBeWrittenFailsTheRunAndItsRecordsWaitFo
 // Older copies that are read-only, hidden, or read-only, hidden and system
 // are replaced and take the new file's attributes; newer copies with such
 // attributes are kept, also when the new file is itself read-only. The
-// removal then deletes them all, read-only or not.
+// removal then deletes the copies the install replaced, read-only or not,
+// and leaves those it kept: they were never the product's.
 TEST(ReadOnlyTest, ReadOnlyAndHiddenCopiesAreReplacedAndRemoved)
 {
     struct CCopy {
@@ -156,8 +157,9 @@ TEST(ReadOnlyTest, ReadOnlyAndHiddenCopiesAreReplacedAndRemoved)
     CRunRecord removal;
     ASSERT_TRUE(RemoveAsTheUninstallEntrySays(strFolder, &removal));
     EXPECT_STREQ(removal.strStatus, "Success");
-    EXPECT_EQ(::GetFileAttributesA(strFolder), INVALID_FILE_ATTRIBUTES);
-    EXPECT_TRUE(FilesBelow("C:\\e2e\\browser\\").empty());
+    EXPECT_EQ(FilesBelow(strFolder), (std::set<std::string>{"kept.txt", "newer.txt"}));
+    for (const char* pszKept : {"kept.txt", "newer.txt"})
+        EXPECT_EQ(ReadBytes(strFolder + pszKept), std::string("old ") + pszKept);
 }
 
 } // namespace

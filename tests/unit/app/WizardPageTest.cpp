@@ -4,6 +4,7 @@
 #include "CCopyPage.h"
 #include "CDestinationMap.h"
 #include "CMainWnd.h"
+#include "CFilePath.h"
 #include "CSetupApp.h"
 #include "CWizardButtonBar.h"
 #include "CWizardPage.h"
@@ -24,6 +25,13 @@ namespace {
 class WizardTest : public ::testing::Test
 {
 protected:
+    // The Select Directory page looks in the install log for an earlier
+    // install: here the log is one that does not exist.
+    WizardTest()
+    {
+        m_app.m_pLogPath = new CFilePath(CFilePath::TEMP_FOLDER);
+        m_app.m_pLogPath->SetFileName("no-earlier-install.log");
+    }
     ~WizardTest() override { DestroyAllPages(); }
 
     // Runs the messages posted so far (the pages' works among them).
