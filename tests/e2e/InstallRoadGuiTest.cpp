@@ -11,6 +11,20 @@ const char kFinishedText[] = "Velmo Dvi Plug-in Installation is complete.";
 const int kIdNext = 1020;
 const int kIdLocation = 1001;
 
+// Starts setup.exe (by default the medium's) and moves on from Welcome: the
+// Select Directory page, or null when a page did not come.
+HWND StartAtSelectDirectory(CSetupRun& run, const CString& strProgram = "C:\\e2e\\medium\\setup.exe",
+                            LPCTSTR lpszArguments = "")
+{
+    if (!run.Start(strProgram, lpszArguments))
+        return nullptr;
+    HWND hWelcome = run.WaitForPage("Welcome");
+    if (hWelcome == nullptr)
+        return nullptr;
+    CGuiDriver::Click(hWelcome, kIdNext);
+    return run.WaitForPage("Select Directory");
+}
+
 // Welcome, Select Directory (the browser's plug-in folder suggested, a folder
 // that cannot be made refused, a typed one taken), Copying, Registering,
 // Finished.
@@ -27,12 +41,7 @@ member = files/npdvi.dll | 0
     SetMachineText(kBrowserKey, nullptr, "C:\\Programs\\Netscape\\Program\\netscape.exe");
 
     CSetupRun run;
-    ASSERT_TRUE(run.Start("C:\\e2e\\medium\\setup.exe", ""));
-    HWND hWelcome = run.WaitForPage("Welcome");
-    ASSERT_NE(hWelcome, nullptr);
-    CGuiDriver::Click(hWelcome, kIdNext);
-
-    HWND hSelect = run.WaitForPage("Select Directory");
+    HWND hSelect = StartAtSelectDirectory(run);
     ASSERT_NE(hSelect, nullptr);
     EXPECT_STREQ(CGuiDriver::GetControlText(hSelect, kIdLocation), "C:\\Programs\\Netscape\\Program\\plugins");
     // No drive Q: here: the folder cannot be made, the page stays.
@@ -64,11 +73,7 @@ TEST(InstallRoadGuiTest, DestinationsThatCannotResolveAreReportedOnSelectDirecto
                   "[destinations]\r\n0=Velmopi\r\n1=Fonts|5|\r\n[groups]\r\nProgram=||1|1|1\r\n", kTime);
 
     CSetupRun run;
-    ASSERT_TRUE(run.Start(BuiltProgram("setup.exe"), "/D:C:\\e2e\\medium"));
-    HWND hWelcome = run.WaitForPage("Welcome");
-    ASSERT_NE(hWelcome, nullptr);
-    CGuiDriver::Click(hWelcome, kIdNext);
-    HWND hSelect = run.WaitForPage("Select Directory");
+    HWND hSelect = StartAtSelectDirectory(run, BuiltProgram("setup.exe"), "/D:C:\\e2e\\medium");
     ASSERT_NE(hSelect, nullptr);
     CGuiDriver::Click(hSelect, kIdNext);
     CSetupRun::CReport report;
@@ -143,11 +148,7 @@ TEST(InstallRoadGuiTest, AnUpdateGoesIntoTheEarlierInstallFolder)
     for (const char* pszTyped : {"C:\\Web\\plugins", "C:\\e2e\\other"}) {
         SCOPED_TRACE(pszTyped);
         CSetupRun run;
-        ASSERT_TRUE(run.Start("C:\\e2e\\medium\\setup.exe", ""));
-        HWND hWelcome = run.WaitForPage("Welcome");
-        ASSERT_NE(hWelcome, nullptr);
-        CGuiDriver::Click(hWelcome, kIdNext);
-        HWND hSelect = run.WaitForPage("Select Directory");
+        HWND hSelect = StartAtSelectDirectory(run);
         ASSERT_NE(hSelect, nullptr);
         const bool bFirst = pszTyped[3] == 'W';
         EXPECT_STREQ(CGuiDriver::GetControlText(hSelect, kIdLocation),
